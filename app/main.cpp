@@ -1,0 +1,34 @@
+// digworks: parses the command line and runs the engine's loop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/GameSettings.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    dw::CommandLine cl = dw::CommandLine::Parse(args);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "digworks: %s\n%s", cl.error.c_str(), dw::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(dw::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("digworks %s\n", DIGWORKS_VERSION);
+        return 0;
+    }
+    dw::GameSettings::SetOverrides(cl.overrides);
+    if (cl.engine.firstScene.empty()) cl.engine.firstScene = dw::GameSettings::FirstScene();
+    if (!dw::Engine::Init(cl.engine)) {
+        dw::Engine::Shutdown();
+        return 1;
+    }
+    const int code = dw::Engine::Run();
+    dw::Engine::Shutdown();
+    return code;
+}

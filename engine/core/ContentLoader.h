@@ -1,0 +1,48 @@
+#pragma once
+// Reads scene and template files into objects, and copies hierarchies for
+// Instantiate. Anything it cannot read is reported with the file, object path,
+// component and field, then skipped; no malformed file crashes it.
+//
+// An object in a file:
+//   { "id": "truck", "name": "Truck", "tag": "Player", "layer": 0, "active": true,
+//     "transform": { "position": [0, 1, 0], "rotation": 15, "scale": [1, 1, 1] },
+//     "components": [ { "type": "SpriteRenderer", "sprite": "Textures/title/truck_body" } ],
+//     "children": [ ... ] }
+// A placed template: { "template": "Prefabs/Wheel", "name": ..., "transform": ...,
+//   "components": [ fields merged into the template's component of that type ],
+//   "overrides": { "child/path": { "active": false, "components": [...] } }, "children": [...] }
+// References: "#id" or { "ref": "id", "component": "Rigidbody2D" }.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
+
+namespace dw {
+
+class GameObject;
+class Scene;
+class Transform;
+
+class ContentLoader {
+public:
+    // Builds the objects of `objects` (a JSON array) as template objects (no
+    // lifecycle yet). Returns the roots; errors go to the log through ctx.
+    static std::vector<GameObject*> BuildObjects(const nlohmann::json& objects, LoadContext& ctx);
+
+    // Makes template-built objects live: puts them under `parent` or at the
+    // root of `scene`, then runs Awake / OnEnable root first.
+    static void Materialize(const std::vector<GameObject*>& roots, Scene* scene, Transform* parent);
+
+    // A copy of a hierarchy as template objects, with references remapped.
+    static GameObject* CloneAsTemplate(const GameObject* original, CloneMap& map);
+
+    static GameObject* InstantiateCopy(const GameObject* original, Transform* parent, bool worldPositionStays);
+    static GameObject* InstantiateAt(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent);
+
+    // Parses a whole file's text; on error logs "file: line/col message" and returns null JSON.
+    static nlohmann::json ParseText(const std::string& text, const std::string& file);
+};
+
+}  // namespace dw

@@ -1,0 +1,193 @@
+#include "engine/core/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace dw {
+namespace fs = std::filesystem;
+
+namespace {
+struct State {
+    std::vector<std::pair<std::string, Resources::FileLoader>> fileLoaders;
+    std::map<std::string, Resources::JsonLoader> jsonLoaders;
+    std::vector<std::string> roots;
+    bool rootsSet = false;
+    std::map<std::string, std::shared_ptr<Asset>> cache;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string ReadText(const std::string& file, bool* ok) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *ok = false;
+        return {};
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *ok = true;
+    return ss.str();
+}
+
+std::shared_ptr<Asset> LoadJsonFile(const std::string& file, const std::string& path) {
+    bool ok = false;
+    const std::string text = ReadText(file, &ok);
+    if (!ok) return nullptr;
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error&) {
+        // Not every .json in the store must be valid for us; callers may want the raw text.
+        auto t = std::make_shared<TextAsset>();
+        t->text = text;
+        return t;
+    }
+    if (doc.is_object() && doc.contains("$type") && doc["$type"].is_string()) {
+        const std::string type = doc["$type"].get<std::string>();
+        auto it = S().jsonLoaders.find(type);
+        if (it == S().jsonLoaders.end()) {
+            Log::Error(file + ": unknown \"$type\" '" + type + "'");
+            return nullptr;
+        }
+        return it->second(doc, file, path);
+    }
+    auto t = std::make_shared<TextAsset>();
+    t->text = text;
+    return t;
+}
+
+std::shared_ptr<Asset> LoadTemplate(const nlohmann::json& doc, const std::string& file, const std::string&) {
+    LoadContext ctx;
+    ctx.file = fs::path(file).filename().string();
+    if (!doc.contains("object")) {
+        ctx.Error("a template needs \"object\"");
+        return nullptr;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    list.push_back(doc["object"]);
+    auto roots = ContentLoader::BuildObjects(list, ctx);
+    if (roots.empty()) return nullptr;
+    return std::make_shared<Template>(roots.front());
+}
+
+struct Defaults {
+    Defaults() {
+        Resources::RegisterJsonLoader("template", LoadTemplate);
+        Resources::RegisterFileLoader(".json", LoadJsonFile);
+        Resources::RegisterFileLoader(".txt", [](const std::string& file, const std::string&) -> std::shared_ptr<Asset> {
+            bool ok = false;
+            auto t = std::make_shared<TextAsset>();
+            t->text = ReadText(file, &ok);
+            return ok ? t : nullptr;
+        });
+    }
+};
+const Defaults gDefaults;
+}  // namespace
+
+Template::~Template() {
+    if (GameObject* r = root()) DestroyImmediate(r);
+}
+
+GameObject* Template::root() const { return IsAlive(root_) ? root_ : nullptr; }
+
+void Resources::RegisterFileLoader(const std::string& extension, FileLoader loader) {
+    for (auto& [ext, fn] : S().fileLoaders)
+        if (ext == extension) {
+            fn = std::move(loader);
+            return;
+        }
+    S().fileLoaders.emplace_back(extension, std::move(loader));
+}
+
+void Resources::RegisterJsonLoader(const std::string& type, JsonLoader loader) { S().jsonLoaders[type] = std::move(loader); }
+
+void Resources::SetSearchRoots(std::vector<std::string> roots) {
+    S().roots = std::move(roots);
+    S().rootsSet = true;
+    S().cache.clear();
+}
+
+const std::vector<std::string>& Resources::SearchRoots() {
+    if (!S().rootsSet) {
+        S().roots = {Paths::ContentPath() + "/Resources", Paths::GeneratedPath() + "/Resources"};
+        S().rootsSet = true;
+    }
+    return S().roots;
+}
+
+std::string Resources::ResolveFile(const std::string& path) {
+    if (path.empty() || path.find("..") != std::string::npos) return {};
+    std::error_code ec;
+    for (const auto& root : SearchRoots()) {
+        for (const auto& [ext, loader] : S().fileLoaders) {
+            const fs::path f = fs::path(root) / fs::u8path(path + ext);
+            if (fs::is_regular_file(f, ec)) return f.string();
+        }
+        const fs::path exact = fs::path(root) / fs::u8path(path);
+        if (exact.has_extension() && fs::is_regular_file(exact, ec)) return exact.string();
+    }
+    return {};
+}
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path) {
+    if (auto hash = path.find('#'); hash != std::string::npos) {
+        auto whole = Load(path.substr(0, hash));
+        return whole ? whole->SubAsset(path.substr(hash + 1)) : nullptr;
+    }
+    if (auto it = S().cache.find(path); it != S().cache.end()) return it->second;
+    const std::string file = ResolveFile(path);
+    if (file.empty()) return nullptr;
+    const std::string ext = fs::path(file).extension().string();
+    std::shared_ptr<Asset> asset;
+    for (const auto& [e, loader] : S().fileLoaders)
+        if (e == ext) {
+            asset = loader(file, path);
+            break;
+        }
+    if (!asset) return nullptr;
+    if (asset->name.empty()) asset->name = fs::u8path(path).filename().string();
+    asset->path = path;
+    S().cache[path] = asset;
+    return asset;
+}
+
+std::shared_ptr<Asset> Resources::LoadAs(const std::string& path, std::type_index kind) {
+    auto a = Load(path);
+    if (!a) return nullptr;
+    if (std::type_index(typeid(*a)) == kind) return a;
+    if (auto other = a->AsKind(kind)) return other;
+    return a;  // the caller's cast decides; a base kind still fits
+}
+
+void Resources::UnloadUnusedAssets() {
+    auto& cache = S().cache;
+    // Several rounds: an asset may be the last holder of another.
+    for (int round = 0; round < 4; ++round) {
+        bool removed = false;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache.erase(it);
+                removed = true;
+            } else {
+                ++it;
+            }
+        }
+        if (!removed) break;
+    }
+}
+
+void Resources::CollectGarbage() { UnloadUnusedAssets(); }
+size_t Resources::CachedCount() { return S().cache.size(); }
+void Resources::ClearCache() { S().cache.clear(); }
+
+}  // namespace dw

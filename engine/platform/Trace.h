@@ -1,0 +1,22 @@
+#pragma once
+// The trace: one JSON object per line for everything a test or a bug report
+// needs to see (scene requests and loads, sounds, log lines, links, prefs,
+// input, quit). Each line is stamped with unscaled time "t", game time "gt"
+// and the frame number. Writing is a no-op while no trace file is open.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace dw {
+
+class Trace {
+public:
+    // Opens (truncates) the trace file; false with a log line when it cannot.
+    static bool Open(const std::string& path);
+    static void Close();
+    static bool IsOpen();
+    // Writes {"t":…,"gt":…,"frame":…,"ev":ev, …fields}.
+    static void Write(std::string_view ev, const nlohmann::json& fields = nlohmann::json::object());
+};
+
+}  // namespace dw

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Harness.h"
+#include "engine/platform/Paths.h"
+
+using namespace dw;
+using dwtest::Calls;
+using dwtest::Recorder;
+
+namespace {
+
+class Content : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Paths::SetContentPath(DIGWORKS_TEST_DATA);
+        Resources::SetSearchRoots({std::string(DIGWORKS_TEST_DATA) + "/Resources"});
+        Calls().clear();
+    }
+    void TearDown() override {
+        Paths::SetContentPath("");
+        Resources::SetSearchRoots({});
+    }
+    Harness h;
+};
+
+TEST_F(Content, SceneFileBuildsObjectsWithTransformsReferencesAndTemplates) {
+    ASSERT_TRUE(h.LoadScene("good"));
+    GameObject* a = GameObject::Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->tag, "Player");
+    EXPECT_NEAR(a->transform()->position().x, 1, 1e-5);
+    EXPECT_NEAR(a->transform()->localEulerAngles().z, 90, 1e-3);
+    EXPECT_NEAR(a->transform()->localScale().x, 2, 1e-5);
+    auto* ra = a->GetComponent<Recorder>();
+    ASSERT_NE(ra, nullptr);
+    GameObject* b = a->transform()->Find("B")->gameObject();
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(ra->other.get(), b);
+    EXPECT_EQ(b->GetComponent<Recorder>()->other.get(), a);
+
+    GameObject* wheel = GameObject::Find("Wheel_L");
+    ASSERT_NE(wheel, nullptr);
+    auto* rw = wheel->GetComponent<Recorder>();
+    EXPECT_EQ(rw->label, "left") << "scene fields override the template's";
+    EXPECT_EQ(wheel->GetComponents<Recorder>().size(), 1u) << "an override merges into the template's component";
+    EXPECT_EQ(rw->other.get(), wheel->transform()->Find("hub")->gameObject()) << "template references point into the copy";
+    EXPECT_FALSE(wheel->transform()->Find("hub")->gameObject()->activeSelf());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "good");
+    // B is inactive: only A and the wheel woke up.
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "B.Awake"), 0);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "A.Awake"), 1);
+}
+
+TEST_F(Content, MalformedSceneIsReportedPiecewiseAndTheRestLoads) {
+    ASSERT_TRUE(h.LoadScene("malformed"));
+    EXPECT_NE(GameObject::Find("ok"), nullptr);
+    // Each problem names the file, the object and the component and field.
+    EXPECT_TRUE(h.LogContains("malformed.json: bad1: NoSuchComponent: unknown component type"));
+    EXPECT_TRUE(h.LogContains("malformed.json: bad1: Recorder.label: expected a text"));
+    EXPECT_TRUE(h.LogContains("malformed.json: bad1: Recorder.nonsense: unknown field"));
+    EXPECT_TRUE(h.LogContains("no object with id 'missing'"));
+    EXPECT_TRUE(h.LogContains("malformed.json: bad2: Transform.position"));
+    EXPECT_TRUE(h.LogContains("template 'Prefabs/nothing' not found"));
+    EXPECT_TRUE(h.LogContains("malformed.json: deep/d1/d2: components must be a list"));
+    GameObject* bad1 = GameObject::Find("bad1");
+    ASSERT_NE(bad1, nullptr);
+    EXPECT_NE(bad1->GetComponent<Recorder>(), nullptr) << "a bad field leaves the component in place";
+}
+
+TEST_F(Content, BrokenOrMissingScenesKeepTheCurrentScene) {
+    ASSERT_TRUE(h.LoadScene("good"));
+    for (const char* name : {"broken", "notalist"}) {
+        h.ClearLog();
+        EXPECT_TRUE(SceneManager::LoadScene(name));
+        h.Step(2);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "good") << name;
+        EXPECT_FALSE(h.log().empty()) << name;
+    }
+    h.ClearLog();
+    EXPECT_FALSE(SceneManager::LoadScene("does_not_exist"));
+    EXPECT_TRUE(h.LogContains("does_not_exist"));
+    EXPECT_FALSE(SceneManager::LoadScene("../scenes/good"));
+    h.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "good");
+}
+
+TEST_F(Content, SyncLoadSwitchesAtTheEndOfTheFrame) {
+    int loaded = 0;
+    const int id = SceneManager::AddSceneLoadedListener([&](Scene* s) {
+        if (s->name == "good") ++loaded;
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("good"));
+    EXPECT_NE(SceneManager::ActiveSceneName(), "good");
+    h.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "good");
+    EXPECT_EQ(loaded, 1);
+    SceneManager::RemoveSceneLoadedListener(id);
+}
+
+TEST_F(Content, AsyncLoadHoldsActivationUntilAllowed) {
+    auto op = SceneManager::LoadSceneAsync("good");
+    ASSERT_NE(op, nullptr);
+    op->allowSceneActivation = false;
+    h.Step(10);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NEAR(op->progress(), 0.9f, 1e-6);
+    EXPECT_NE(SceneManager::ActiveSceneName(), "good");
+    op->allowSceneActivation = true;
+    h.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "good");
+    EXPECT_EQ(SceneManager::LoadSceneAsync("nope"), nullptr);
+}
+
+TEST_F(Content, TemplatesAreLoadedOnceAndNeverLive) {
+    auto t1 = Resources::Load<Template>("Prefabs/wheel");
+    auto t2 = Resources::Load<Template>("Prefabs/wheel");
+    ASSERT_NE(t1, nullptr);
+    EXPECT_EQ(t1, t2);
+    EXPECT_TRUE(t1->root()->isTemplate());
+    EXPECT_EQ(GameObject::Find("wheel"), nullptr) << "a template is not in the scene";
+    EXPECT_TRUE(Calls().empty()) << "template objects get no lifecycle calls";
+    GameObject* copy = Instantiate(t1->root());
+    EXPECT_EQ(GameObject::Find("wheel"), copy);
+    EXPECT_EQ(Calls().front(), "wheel.Awake");
+    EXPECT_EQ(Resources::Load("Prefabs/none"), nullptr);
+    EXPECT_EQ(Resources::Load("../../etc/passwd"), nullptr);
+}
+
+TEST_F(Content, ContentCallsMethodsByName) {
+    auto* go = GameObject::Create("m");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_TRUE(r->Invoke("Ping", MethodArg::String("hi")));
+    EXPECT_EQ(Calls().back(), "m.Ping(hi)");
+    EXPECT_FALSE(r->Invoke("NoSuchMethod", {}));
+    EXPECT_TRUE(h.LogContains("NoSuchMethod"));
+}
+
+}  // namespace
