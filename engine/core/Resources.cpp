@@ -17,6 +17,7 @@ namespace {
 struct State {
     std::vector<std::pair<std::string, Resources::FileLoader>> fileLoaders;
     std::map<std::string, Resources::JsonLoader> jsonLoaders;
+    std::map<std::string, Resources::BytesLoader> bytesLoaders;
     std::vector<std::string> roots;
     bool rootsSet = false;
     std::map<std::string, std::shared_ptr<Asset>> cache;
@@ -107,6 +108,38 @@ void Resources::RegisterFileLoader(const std::string& extension, FileLoader load
             return;
         }
     S().fileLoaders.emplace_back(extension, std::move(loader));
+}
+
+void Resources::RegisterBytesLoader(const std::string& kind, BytesLoader loader) { S().bytesLoaders[kind] = std::move(loader); }
+
+std::shared_ptr<Asset> Resources::LoadFromBytes(const std::string& kind, const std::vector<uint8_t>& bytes, const std::string& name) {
+    if (kind == "template") return TemplateFromText(std::string(bytes.begin(), bytes.end()), name);
+    if (kind == "json" || kind == "text") {
+        auto t = std::make_shared<TextAsset>();
+        t->text.assign(bytes.begin(), bytes.end());
+        t->name = name;
+        return t;
+    }
+    auto it = S().bytesLoaders.find(kind);
+    if (it == S().bytesLoaders.end()) {
+        Log::Error("no loader for assets of kind '" + kind + "' (" + name + ")");
+        return nullptr;
+    }
+    auto a = it->second(bytes, name);
+    if (a && a->name.empty()) a->name = name;
+    return a;
+}
+
+std::shared_ptr<Template> Resources::TemplateFromText(const std::string& text, const std::string& file) {
+    nlohmann::json doc = ContentLoader::ParseText(text, file);
+    if (doc.is_null()) return nullptr;
+    if (!doc.is_object() || doc.value("$type", std::string()) != "template") {
+        Log::Error(file + ": not a template (\"$type\": \"template\" missing)");
+        return nullptr;
+    }
+    auto t = std::dynamic_pointer_cast<Template>(LoadTemplate(doc, file, file));
+    if (t) t->name = fs::u8path(file).stem().string();
+    return t;
 }
 
 void Resources::RegisterJsonLoader(const std::string& type, JsonLoader loader) { S().jsonLoaders[type] = std::move(loader); }

@@ -36,7 +36,14 @@ public:
     // Builds an asset from a JSON document whose "$type" names the loader.
     using JsonLoader = std::function<std::shared_ptr<Asset>(const nlohmann::json& doc, const std::string& file, const std::string& resourcePath)>;
 
+    // Builds an asset from bytes of a given kind ("template", "texture", "audio") — bundles use these.
+    using BytesLoader = std::function<std::shared_ptr<Asset>(const std::vector<uint8_t>& bytes, const std::string& name)>;
+
     static void RegisterFileLoader(const std::string& extension, FileLoader loader);  // ".png"
+    static void RegisterBytesLoader(const std::string& kind, BytesLoader loader);
+    static std::shared_ptr<Asset> LoadFromBytes(const std::string& kind, const std::vector<uint8_t>& bytes, const std::string& name);
+    // A template from the text of a template file ("$type": "template"); nullptr with an error line naming `file`.
+    static std::shared_ptr<Template> TemplateFromText(const std::string& text, const std::string& file);
     static void RegisterJsonLoader(const std::string& type, JsonLoader loader);       // "template"
 
     // Folders searched in order; defaults: content/Resources, then the generated Resources.
