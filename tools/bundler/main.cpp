@@ -1,0 +1,130 @@
+// bundler: packs content files into a bundle for the streaming-assets folder.
+//
+//   bundler OUT.bundle NAME=FILE[:kind] ...
+//       one entry per argument; the kind defaults from the file's extension.
+//   bundler --template-dir DIR [--expect FILE_NAME] TEMPLATE=FILE
+//       an object template's own bundle: the entry is the template's last path
+//       component, kind "template", and the file is DIR/<bundle name>.bundle by
+//       the template naming rule. Prints the path written. --expect fails the
+//       build when the build scripts computed a different file name.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/BundleArchive.h"
+#include "engine/core/BundleWriter.h"
+
+namespace {
+
+struct EntryArg {
+    std::string name;
+    std::string file;
+    std::string kind;
+};
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "bundler: %s\n", why.c_str());
+    return 1;
+}
+
+std::string KindFromExtension(std::string_view file) {
+    auto ends = [&](std::string_view ext) {
+        return file.size() >= ext.size() && file.substr(file.size() - ext.size()) == ext;
+    };
+    if (ends(".json")) return "json";
+    if (ends(".png") || ends(".jpg")) return "texture";
+    if (ends(".wav")) return "audio";
+    return "bytes";
+}
+
+std::optional<EntryArg> ParseEntryArg(std::string_view arg, std::string* error) {
+    const size_t eq = arg.find('=');
+    if (eq == std::string_view::npos || eq == 0 || eq + 1 == arg.size()) {
+        *error = "\"" + std::string(arg) + "\": expected NAME=FILE[:kind]";
+        return std::nullopt;
+    }
+    EntryArg parsed{std::string(arg.substr(0, eq)), std::string(arg.substr(eq + 1)), {}};
+    const size_t colon = parsed.file.rfind(':');
+    if (colon != std::string::npos && dw::BundleArchive::IsValidKind(parsed.file.substr(colon + 1))) {
+        parsed.kind = parsed.file.substr(colon + 1);
+        parsed.file.resize(colon);
+    } else {
+        parsed.kind = KindFromExtension(parsed.file);
+    }
+    return parsed;
+}
+
+bool AddEntry(dw::BundleWriter& writer, const EntryArg& arg, std::string* error) {
+    std::ifstream in(arg.file, std::ios::binary);
+    if (!in) {
+        *error = arg.file + ": cannot be read";
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A broken scene or template should stop the build here, not the game later.
+    if (arg.kind == "scene" || arg.kind == "template" || arg.kind == "json") {
+        if (!nlohmann::json::accept(bytes.begin(), bytes.end())) {
+            *error = arg.file + ": not valid JSON";
+            return false;
+        }
+    }
+    return writer.add(arg.name, arg.kind, std::move(bytes), error);
+}
+
+int PackEntries(const std::string& out, const std::vector<std::string>& args) {
+    dw::BundleWriter writer;
+    std::string error;
+    for (const auto& text : args) {
+        auto arg = ParseEntryArg(text, &error);
+        if (!arg || !AddEntry(writer, *arg, &error)) return Fail(error);
+    }
+    if (!writer.writeFile(out, &error)) return Fail(error);
+    return 0;
+}
+
+int PackTemplate(const std::string& dir, const std::string& expect, const std::string& text) {
+    std::string error;
+    auto arg = ParseEntryArg(text, &error);
+    if (!arg) return Fail(error);
+    const size_t slash = arg->name.rfind('/');
+    const std::string entry = slash == std::string::npos ? arg->name : arg->name.substr(slash + 1);
+    if (entry.empty()) return Fail("\"" + arg->name + "\": the template name ends in '/'");
+    arg->name = entry;
+    arg->kind = "template";
+    const std::string fileName = dw::BundleArchive::TemplateBundleName(entry) + dw::BundleArchive::kExtension;
+    if (!expect.empty() && expect != fileName)
+        return Fail("template \"" + entry + "\" belongs in " + fileName + ", the build expected " + expect);
+    dw::BundleWriter writer;
+    if (!AddEntry(writer, *arg, &error)) return Fail(error);
+    const std::string out = dir + "/" + fileName;
+    if (!writer.writeFile(out, &error)) return Fail(error);
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 3 && args[0] == "--template-dir") {
+        std::string expect;
+        size_t i = 2;
+        if (args.size() == 5 && args[2] == "--expect") {
+            expect = args[3];
+            i = 4;
+        }
+        if (i + 1 == args.size()) return PackTemplate(args[1], expect, args[i]);
+    } else if (args.size() >= 2 && args[0].rfind("--", 0) != 0) {
+        return PackEntries(args[0], {args.begin() + 1, args.end()});
+    }
+    std::fprintf(stderr,
+                 "usage: bundler OUT.bundle NAME=FILE[:kind] ...\n"
+                 "       bundler --template-dir DIR [--expect FILE_NAME] TEMPLATE=FILE\n");
+    return 1;
+}
