@@ -80,11 +80,13 @@ struct Builder {
             return;
         }
         for (const auto& cj : list) {
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            // "$type" names the kind when the component has a field called "type" of its own.
+            const char* kindKey = cj.is_object() && cj.contains("$type") ? "$type" : "type";
+            if (!cj.is_object() || !cj.contains(kindKey) || !cj[kindKey].is_string()) {
                 ctx.Error("a component needs a \"type\" text");
                 continue;
             }
-            const std::string type = cj["type"].get<std::string>();
+            const std::string type = cj[kindKey].get<std::string>();
             if (type == "Transform") {
                 ctx.Error("the transform is written under \"transform\", not as a component");
                 continue;
@@ -222,7 +224,7 @@ struct Builder {
             ctx.component = schema ? schema->typeName : std::string("?");
             for (auto it = pf.json->begin(); it != pf.json->end(); ++it) {
                 const std::string& key = it.key();
-                if (key == "type") continue;
+                if (key == "$type" || (key == "type" && !pf.json->contains("$type"))) continue;
                 ctx.field = key;
                 if (key == "enabled") {
                     if (it->is_boolean()) pf.component->setEnabled(it->get<bool>());

@@ -12,6 +12,7 @@
 //   "components": [ fields merged into the template's component of that type ],
 //   "overrides": { "child/path": { "active": false, "components": [...] } }, "children": [...] }
 // References: "#id" or { "ref": "id", "component": "Rigidbody2D" }.
+// A component with a field named "type" writes its kind as "$type" instead.
 #include <string>
 #include <vector>
 

@@ -95,11 +95,13 @@ struct Defaults {
 const Defaults gDefaults;
 }  // namespace
 
+Template::Template(GameObject* root) : root_(root) {}
+
 Template::~Template() {
-    if (GameObject* r = root()) DestroyImmediate(r);
+    if (GameObject* r = root_.get()) DestroyImmediate(r);
 }
 
-GameObject* Template::root() const { return IsAlive(root_) ? root_ : nullptr; }
+GameObject* Template::root() const { return root_.get(); }
 
 void Resources::RegisterFileLoader(const std::string& extension, FileLoader loader) {
     for (auto& [ext, fn] : S().fileLoaders)
@@ -145,8 +147,9 @@ std::shared_ptr<Template> Resources::TemplateFromText(const std::string& text, c
 void Resources::RegisterJsonLoader(const std::string& type, JsonLoader loader) { S().jsonLoaders[type] = std::move(loader); }
 
 void Resources::SetSearchRoots(std::vector<std::string> roots) {
+    // An empty list goes back to the defaults.
     S().roots = std::move(roots);
-    S().rootsSet = true;
+    S().rootsSet = !S().roots.empty();
     S().cache.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Object.h"
 
 namespace dw {
 
@@ -21,12 +22,12 @@ class GameObject;
 // lifecycle calls; Instantiate copies it into the scene.
 class Template : public Asset {
 public:
-    explicit Template(GameObject* root) : root_(root) {}
+    explicit Template(GameObject* root);
     ~Template() override;
     GameObject* root() const;
 
 private:
-    GameObject* root_;
+    Ref<GameObject> root_;
 };
 
 class Resources {
@@ -46,7 +47,7 @@ public:
     static std::shared_ptr<Template> TemplateFromText(const std::string& text, const std::string& file);
     static void RegisterJsonLoader(const std::string& type, JsonLoader loader);       // "template"
 
-    // Folders searched in order; defaults: content/Resources, then the generated Resources.
+    // Folders searched in order; defaults (also for an empty list): content/Resources, then the generated Resources.
     static void SetSearchRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& SearchRoots();
 

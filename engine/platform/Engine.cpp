@@ -53,6 +53,7 @@ bool Engine::Init(const EngineOptions& options) {
 
 void Engine::Shutdown() {
     if (!gRunning) return;
+    Resources::ClearCache();
     World::DestroyEverything();
     RoutineScheduler::Clear();
     EngineHooks::Run(EnginePhase::Reset);

@@ -1,0 +1,98 @@
+#include "game/core/MgrBundle.h"
+
+#include "engine/core/BundleArchive.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Platform.h"
+#include "game/core/App.h"
+
+namespace dw {
+
+const char* MgrBundle::Extension() { return BundleArchive::kExtension; }
+
+void MgrBundle::Awake() { streamingBase = "file://" + Paths::StreamingAssetsPath() + "/"; }
+
+void MgrBundle::Start() {
+    // On Android the streaming-assets folder is already an address the downloader reads.
+    if (Platform::Current() == RuntimePlatform::Android) streamingBase = Paths::StreamingAssetsPath() + "/";
+}
+
+std::string MgrBundle::BundleUrl(const std::string& bundleName) const { return streamingBase + bundleName + Extension(); }
+
+bool MgrBundle::IsLoaded(const std::string& bundleName) const { return loadedBundles.count(bundleName) > 0; }
+
+void MgrBundle::Unload(const std::string& bundleName, bool unloadObjects) {
+    auto it = loadedBundles.find(bundleName);
+    if (it == loadedBundles.end()) return;
+    it->second->Unload(unloadObjects);
+    loadedBundles.erase(it);
+}
+
+void MgrBundle::UnloadAll(bool unloadObjects) {
+    for (auto& [name, bundle] : loadedBundles) bundle->Unload(unloadObjects);
+    loadedBundles.clear();
+}
+
+Routine MgrBundle::LoadBundle(std::string bundleName) { return Fetch(std::move(bundleName), false); }
+Routine MgrBundle::LoadBundleCached(std::string bundleName) { return Fetch(std::move(bundleName), true); }
+
+Routine MgrBundle::Fetch(std::string bundleName, bool cached) {
+    if (IsLoaded(bundleName)) co_return;
+    auto request = cached ? WebRequest::GetCached(BundleUrl(bundleName), 0) : WebRequest::Get(BundleUrl(bundleName));
+    request->kind = WebRequest::Kind::Bundle;
+    request->Send();
+    co_await request;
+    if (!request->error().empty()) {
+        Log::Error(request->url() + ": " + request->error());
+    } else if (!IsLoaded(bundleName)) {
+        std::string error;
+        auto bundle = AssetBundle::LoadFromMemory(request->bytes(), bundleName, &error);
+        if (bundle) loadedBundles[bundleName] = std::move(bundle);
+        else Log::Error(error);
+    }
+    request->Release();
+}
+
+Routine MgrBundle::LoadAsset(std::string b, std::string a, AssetCallback cb, bool unloadAfter) {
+    return LoadAssetImpl(std::move(b), std::move(a), std::move(cb), unloadAfter, false, false, AnyKind);
+}
+Routine MgrBundle::LoadAssetCached(std::string b, std::string a, AssetCallback cb, bool unloadAfter) {
+    return LoadAssetImpl(std::move(b), std::move(a), std::move(cb), unloadAfter, true, false, AnyKind);
+}
+Routine MgrBundle::LoadAssetAsync(std::string b, std::string a, AssetCallback cb, bool unloadAfter) {
+    return LoadAssetImpl(std::move(b), std::move(a), std::move(cb), unloadAfter, false, true, AnyKind);
+}
+Routine MgrBundle::LoadAssetAsyncCached(std::string b, std::string a, AssetCallback cb, bool unloadAfter) {
+    return LoadAssetImpl(std::move(b), std::move(a), std::move(cb), unloadAfter, true, true, AnyKind);
+}
+
+Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, AssetCallback callback, bool unloadAfter,
+                                 bool cached, bool async, KindTest fits) {
+    if (!IsLoaded(bundle)) {
+        // The fetch runs on this manager; the caller's routine waits for it.
+        RoutineHandle fetch = StartRoutine(Fetch(bundle, cached), "fetch " + bundle);
+        co_await Until([fetch] { return !fetch.running(); });
+        if (!IsLoaded(bundle)) co_return;
+        // The cached forms go on as the plain form, which now finds the bundle.
+        co_await LoadAssetImpl(bundle, asset, std::move(callback), unloadAfter, false, async, fits);
+        co_return;
+    }
+    std::shared_ptr<AssetBundle> loaded = loadedBundles[bundle];
+    std::shared_ptr<Asset> result;
+    if (async) {
+        auto request = loaded->LoadAssetAsync(asset);
+        co_await request;
+        result = request->asset;
+    } else {
+        result = loaded->LoadAsset(asset);
+    }
+    if (result && !fits(result)) result = nullptr;
+    if (result && callback) callback(result);
+    if (unloadAfter) Unload(bundle, false);
+}
+
+DW_REGISTER_COMPONENT(MgrBundle)
+
+}  // namespace dw

@@ -1,0 +1,70 @@
+#pragma once
+// The one way the game changes scenes. A request names a scene, a delay and a
+// LoadMode; the manager refuses while another load runs, releases what the old
+// scene held, optionally passes through "Loading", loads the target as a
+// built-in scene or from a bundle, and covers the switch with the white fade.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/core/LoadMode.h"
+
+namespace dw {
+
+class WebRequest;
+class AsyncOperation;
+class AssetBundle;
+
+class MgrLevel : public Component {
+public:
+    using SceneHandler = std::function<void(const std::string&)>;
+
+    MgrLevel() { callbacks_ = 0; }
+
+    std::string streamingBase;
+    bool isLoading = false;
+    std::shared_ptr<WebRequest> currentDownload;
+    std::shared_ptr<AsyncOperation> currentOperation;
+    std::string targetScene;
+
+    bool LoadScene(const std::string& name, float delay, LoadMode mode);
+    void ResetLoading() { isLoading = false; }
+
+    int AddSceneLoadRequestedListener(SceneHandler handler);
+    void RemoveSceneLoadRequestedListener(int id);
+    int AddSceneSwitchingListener(SceneHandler handler);
+    void RemoveSceneSwitchingListener(int id);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine LoadDefaultRoutine(std::string name, float delay);
+    Routine LoadFadeRoutine(std::string name, float delay);
+    Routine LoadViaLoadingRoutine(std::string name, float delay, bool fadeInAtEnd);
+    Routine LoadStreamRoutine(std::string name, float delay);
+    Routine LoadStreamFadeRoutine(std::string name, float delay);
+    Routine LoadStreamViaLoadingRoutine(std::string name, float delay);
+    Routine LoadCachedStreamViaLoadingRoutine(std::string name, float delay, bool fadeInAtEnd);
+
+    void ReleaseCurrentScene();
+    void HandleSceneLoaded(const std::string& sceneName);
+    std::string BundleUrl(const std::string& scene) const;
+    std::shared_ptr<WebRequest> StartDownload(const std::string& scene, bool cached);
+    std::shared_ptr<AssetBundle> TakeBundle(const std::string& scene);
+    void EndDownload();
+    // A built-in scene that does not exist ends the load here: the current scene stays.
+    bool SceneMissing(const std::string& name);
+    void Raise(std::vector<std::pair<int, SceneHandler>>& list, const std::string& scene);
+
+    std::vector<std::pair<int, SceneHandler>> loadRequested_, switching_;
+    int nextListener_ = 1;
+    int sceneLoadedListener_ = 0;
+};
+
+}  // namespace dw

@@ -1,0 +1,136 @@
+#include "game/core/MgrPrefab.h"
+
+#include "engine/core/BundleArchive.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/App.h"
+#include "game/core/MgrBundle.h"
+#include "game/core/MgrResource.h"
+#include "game/services/MgrTool.h"
+
+namespace dw {
+
+std::string MgrPrefab::BundleNameOf(const std::string& templateName) { return BundleArchive::TemplateBundleName(templateName); }
+
+bool MgrPrefab::UseBundle(AssetSource source, bool* useBundle) {
+    switch (source) {
+        case AssetSource::Bundle: *useBundle = true; return true;
+        case AssetSource::Resources: *useBundle = false; return true;
+        case AssetSource::Auto: {
+            App* app = App::Instance();
+            *useBundle = app && app->_AssetType == AssetType::Bundle;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MgrPrefab::Place(GameObject* made, GameObject* parent, Vector3 position, const ObjectCallback& callback) {
+    if (parent) {
+        made->transform()->SetParent(parent->transform(), false);
+        made->transform()->setLocalPosition(position);
+    } else {
+        made->transform()->setPosition(position);
+    }
+    if (callback) callback(made);
+}
+
+void MgrPrefab::Create(GameObject* parent, const std::string& name, Vector3 position, ObjectCallback callback,
+                       AssetSource source) {
+    bool bundle = false;
+    if (!UseBundle(source, &bundle)) return;
+    if (!bundle) {
+        auto tmpl = App::Resource()->Load<Template>(name, ResourceRoot::PrefabRoot);
+        if (!tmpl || !tmpl->root()) {
+            App::LogError("MgrPrefab: no template \"Prefabs/" + name + "\"");
+            return;
+        }
+        Place(Instantiate(tmpl->root()), parent, position, callback);
+        return;
+    }
+    // The per-call record: what the callback needs once the asset arrives.
+    Ref<GameObject> parentRef(parent);
+    const bool hadParent = parent != nullptr;
+    auto done = [this, parentRef, hadParent, position, callback](std::shared_ptr<Template> t) {
+        if (!t || !t->root()) return;
+        if (hadParent && !parentRef) return;  // the parent went away while the bundle loaded
+        Place(Instantiate(t->root()), parentRef.get(), position, callback);
+    };
+    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "create " + name);
+}
+
+void MgrPrefab::Create(GameObject* parent, const std::string& name, ObjectCallback callback, AssetSource source) {
+    Create(parent, name, Vector3(0, 0, 0), std::move(callback), source);
+}
+
+void MgrPrefab::Create(const std::string& name, Vector3 position, ObjectCallback callback, AssetSource source) {
+    Create(nullptr, name, position, std::move(callback), source);
+}
+
+void MgrPrefab::LoadSprite(const std::string& name, SpriteCallback callback, AssetSource source) {
+    bool bundle = false;
+    if (!UseBundle(source, &bundle)) return;
+    if (!bundle) {
+        auto tmpl = App::Resource()->Load<Template>(name, ResourceRoot::PrefabRoot);
+        if (!tmpl || !tmpl->root()) return;
+        GameObject* copy = Instantiate(tmpl->root());
+        copy->SetActive(false);
+        auto* renderer = copy->GetComponent<SpriteRenderer>();
+        if (callback && renderer) callback(renderer->sprite());
+        Destroy(copy);
+        return;
+    }
+    auto done = [callback](std::shared_ptr<Template> t) {
+        if (!t || !t->root()) return;
+        auto* renderer = t->root()->GetComponent<SpriteRenderer>();
+        if (callback && renderer) callback(renderer->sprite());
+    };
+    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "sprite " + name);
+}
+
+void MgrPrefab::LoadObject(const std::string& name, AssetCallback callback, AssetSource source) {
+    bool bundle = false;
+    if (!UseBundle(source, &bundle)) return;
+    if (!bundle) {
+        if (callback) callback(App::Resource()->Load(name, ResourceRoot::PrefabRoot));
+        return;
+    }
+    auto done = [callback](std::shared_ptr<Template> t) {
+        if (callback) callback(t);
+    };
+    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "object " + name);
+}
+
+namespace {
+void DestroyAndRelease(Ref<GameObject> target, bool immediate) {
+    if (GameObject* o = target.get()) {
+        if (immediate) DestroyImmediate(o);
+        else Destroy(o);
+    }
+    Resources::UnloadUnusedAssets();
+    Resources::CollectGarbage();
+}
+}  // namespace
+
+void MgrPrefab::DestroyAfter(GameObject* object, float delaySeconds) {
+    Ref<GameObject> target(object);
+    if (delaySeconds == 0) {
+        DestroyAndRelease(target, false);
+        return;
+    }
+    App::Tool()->DelayCall(delaySeconds, [target] { DestroyAndRelease(target, false); }, false);
+}
+
+void MgrPrefab::DestroyImmediateAfter(GameObject* object, float delaySeconds) {
+    Ref<GameObject> target(object);
+    if (delaySeconds == 0) {
+        DestroyAndRelease(target, true);
+        return;
+    }
+    App::Tool()->DelayCall(delaySeconds, [target] { DestroyAndRelease(target, true); }, false);
+}
+
+DW_REGISTER_COMPONENT(MgrPrefab)
+
+}  // namespace dw

@@ -1,0 +1,33 @@
+#pragma once
+// The debug build's on-screen log console: captures the engine's log
+// messages in colour (by type, each type switchable) into MyDebug's lists.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+namespace dw {
+
+class TestConsole : public Component {
+public:
+    TestConsole() { callbacks_ = 0; }
+
+    std::string output, stack;
+    bool isError = true, isLog = true, isWarning = true, isException = true;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnLogMessage(const std::string& message, const std::string& stackTrace, LogType type);
+
+    template <class S> static void Reflect(S& s) {
+        s.Field("isError", &TestConsole::isError);
+        s.Field("isLog", &TestConsole::isLog);
+        s.Field("isWarning", &TestConsole::isWarning);
+        s.Field("isException", &TestConsole::isException);
+    }
+
+private:
+    int listener_ = 0;
+};
+
+}  // namespace dw

@@ -1,0 +1,116 @@
+#include "GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+#include "engine/net/WebRequest.h"
+#include "game/core/App.h"
+#include "game/core/FadeScene.h"
+#include "game/core/MgrLevel.h"
+#include "game/services/MgrTool.h"
+
+using namespace dw;
+
+namespace {
+
+class Level : public dwtest::GameFixture {
+protected:
+    void SetUp() override {
+        level = App::Level();
+        ASSERT_NE(level, nullptr);
+        level->AddSceneLoadRequestedListener([this](const std::string& s) { events.push_back("requested " + s + " @" + Now()); });
+        level->AddSceneSwitchingListener([this](const std::string& s) { events.push_back("switching " + s + " @" + Now()); });
+        SceneManager::AddSceneLoadedListener([this](Scene* s) { events.push_back("loaded " + s->name + " @" + Now()); });
+        t0 = Time::time();
+    }
+    std::string Now() const {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", Time::time() - t0);
+        return buf;
+    }
+    float Alpha() const { return FadeScene::Instance() ? FadeScene::Instance()->alpha() : 0.0f; }
+    MgrLevel* level = nullptr;
+    std::vector<std::string> events;
+    float t0 = 0;
+};
+
+TEST_F(Level, FadeLoadWaitsCoversLoadsThenUncovers) {
+    ASSERT_TRUE(level->LoadScene("a", 0.5f, LoadMode::StreamFadeAsync));
+    EXPECT_EQ(events, (std::vector<std::string>{"requested a @0.00"}));
+    h->StepSeconds(0.45f);
+    EXPECT_EQ(FadeScene::Instance(), nullptr) << "nothing covers the screen during the delay";
+    h->StepSeconds(0.06f);
+    ASSERT_NE(FadeScene::Instance(), nullptr);
+    h->StepSeconds(0.25f);
+    EXPECT_GT(Alpha(), 0.5f) << "covering";
+    EXPECT_NE(SceneManager::ActiveSceneName(), "a");
+    h->StepUntil([] { return SceneManager::ActiveSceneName() == "a"; }, 30);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "a");
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[1], "switching a @0.80");
+    h->StepSeconds(0.4f);
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f) << "uncovered after the load";
+}
+
+TEST_F(Level, OneLoadAtATimeAndAcceptedAgainAfterTheSceneLoaded) {
+    ASSERT_TRUE(level->LoadScene("a", 0, LoadMode::LoadingCacheStreamFadeAsync));
+    EXPECT_FALSE(level->LoadScene("b", 0, LoadMode::Default));
+    // "Loading" arrives after the 0.3 s fade; 0.3 s later the loader takes requests again.
+    h->StepUntil([] { return SceneManager::ActiveSceneName() == "Loading"; }, 120);
+    EXPECT_TRUE(level->isLoading);
+    h->StepSeconds(0.25f);
+    EXPECT_FALSE(level->LoadScene("b", 0, LoadMode::Default));
+    h->StepSeconds(0.1f);
+    EXPECT_FALSE(level->isLoading);
+    EXPECT_TRUE(level->LoadScene("b", 5, LoadMode::Default));
+}
+
+TEST_F(Level, ViaLoadingWithoutFadeInLeavesTheScreenWhite) {
+    ASSERT_TRUE(level->LoadScene("a", 0, LoadMode::LoadingCacheStreamFadeInAsync));
+    h->StepUntil([] { return SceneManager::ActiveSceneName() == "a"; }, 600);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "a");
+    h->StepSeconds(1);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    FadeScene::FadeIn();
+    h->StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    // Loading, then the target, each announced once; switching once.
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("switching", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("loaded Loading", 0) == 0; }), 1);
+}
+
+TEST_F(Level, AMissingSceneKeepsTheCurrentOneAndFreesTheLoader) {
+    ASSERT_TRUE(h->LoadScene("b"));
+    ASSERT_TRUE(level->LoadScene("no_such_level", 0, LoadMode::LoadingCacheStreamFadeInAsync));
+    h->StepSeconds(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "b");
+    EXPECT_TRUE(h->LogContains("no_such_level"));
+    EXPECT_FALSE(level->isLoading);
+    EXPECT_TRUE(level->LoadScene("a", 0, LoadMode::Default));
+}
+
+TEST_F(Level, ADelayedCallPendingAtTheSwitchIsDropped) {
+    bool fired = false;
+    App::Tool()->DelayCall(1.0f, [&] { fired = true; });
+    ASSERT_TRUE(level->LoadScene("a", 0, LoadMode::FadeAsync));
+    h->StepSeconds(2);
+    EXPECT_FALSE(fired);
+}
+
+class BundleLevel : public dwtest::GameFixture {
+protected:
+    BundleLevel() : GameFixture({{"export-model", "Debug"}, {"asset-type", "Bundle"}}) {}
+};
+
+TEST_F(BundleLevel, AMissingBundleLogsTheErrorAndDoesNotSwitch) {
+    Paths::SetStreamingAssetsPath(h->dataDir());
+    ASSERT_TRUE(h->LoadScene("b"));
+    ASSERT_TRUE(App::Level()->LoadScene("a", 0, LoadMode::StreamAsync));
+    // The file:// fetch runs on curl's clock; give it real time between frames.
+    h->StepUntil([&] { WebRequest::WaitForActivity(20); return h->LogContains("a.bundle"); }, 200);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "b");
+    EXPECT_TRUE(h->LogContains("a.bundle"));
+    Paths::SetStreamingAssetsPath("");
+}
+
+}  // namespace
