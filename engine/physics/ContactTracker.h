@@ -1,0 +1,65 @@
+#pragma once
+// Internal: follows which colliders touch. Box2D reports contacts beginning
+// and ending during the step; after the step this turns them into the
+// enter / stay / exit calls on both objects. A pair that stops touching
+// because a collider left the world is told at once (FlushExits).
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Object.h"
+
+namespace dw {
+class Collider2D;
+}
+
+namespace dw::detail {
+
+class ContactTracker final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+
+    // After a step: enter for new pairs, stay for ongoing ones, exit for ended ones.
+    void Dispatch();
+    // Exit calls now for the ended pairs of these colliders (they left the world).
+    void FlushExits(const std::vector<Collider2D*>& colliders);
+    bool Touching(const Collider2D* a, const Collider2D* b) const;
+    void Clear();
+    size_t pairCount() const { return pairs_.size(); }
+
+private:
+    using Key = std::pair<int, int>;  // instance ids, lower first
+    struct Pair {
+        Ref<Collider2D> a, b;  // a has the lower instance id
+        std::vector<b2Contact*> contacts;
+        bool reported = false;         // enter was sent
+        bool reportedTrigger = false;  // ... as a trigger
+        // Velocities when they met, for the enter call (side a, side b).
+        b2Vec2 enterV[2];
+        float enterW[2] = {0, 0};
+    };
+    static Key KeyOf(const Collider2D* a, const Collider2D* b);
+    // mayEnd: the pair was already apart when this dispatch began (or is being flushed).
+    void Process(const Key& key, bool mayEnd);
+
+    // Impulses of contacts that began this step. A contact that begins in the
+    // time-of-impact pass keeps none in its manifold, yet the enter call
+    // should tell how hard the bodies met.
+    struct Fresh {
+        b2Contact* contact;
+        float normal[b2_maxManifoldPoints];
+        float tangent[b2_maxManifoldPoints];
+    };
+    std::vector<Fresh> fresh_;
+    const Fresh* FreshOf(const b2Contact* contact) const;
+
+    std::map<Key, Pair> pairs_;
+    std::vector<std::pair<Key, bool>> keys_;
+    bool dispatching_ = false;
+};
+
+}  // namespace dw::detail

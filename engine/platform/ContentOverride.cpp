@@ -1,0 +1,48 @@
+#include "engine/platform/ContentOverride.h"
+
+#include <cstdlib>
+
+#include "engine/core/EngineHooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/GameSettings.h"
+#include "engine/platform/Paths.h"
+
+namespace dw {
+namespace {
+std::string gDirectory;
+
+void UseRoots() {
+    Resources::SetSearchRoots({Paths::ContentPath() + "/Resources", Paths::GeneratedPath() + "/Resources"});
+    GameSettings::Reload();
+}
+
+// Before every other start-up hook, so that nothing reads settings or resources from the wrong place.
+const HookRegistrar kStartup(EnginePhase::Startup, -1000, "content override", [] { ContentOverride::ApplyFromEnvironment(); });
+const HookRegistrar kReset(EnginePhase::Reset, 1000, "content override", &ContentOverride::Clear);
+}  // namespace
+
+bool ContentOverride::ApplyFromEnvironment() {
+    const char* dir = std::getenv(kVariable);
+    if (!dir || !*dir) return false;
+    if (!Files::DirectoryExists(dir)) {
+        Log::Error(std::string(kVariable) + "=" + dir + " is not a folder; using the built-in content");
+        return false;
+    }
+    Paths::SetContentPath(dir);
+    gDirectory = Paths::ContentPath();
+    UseRoots();
+    return true;
+}
+
+void ContentOverride::Clear() {
+    if (gDirectory.empty()) return;
+    gDirectory.clear();
+    Paths::SetContentPath("");
+    UseRoots();
+}
+
+const std::string& ContentOverride::directory() { return gDirectory; }
+
+}  // namespace dw

@@ -1,0 +1,197 @@
+#include "engine/render/DrawContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace dw {
+namespace {
+uint8_t Byte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Tint(SDL_Texture* tex, Color c) {
+    if (c.a <= 0) return false;
+    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(tex, Byte(c.a));
+    return true;
+}
+}  // namespace
+
+DrawContext::DrawContext(RenderTarget* target) : target_(target) {
+    if (!target_) return;
+    renderer_ = target_->renderer();
+    width_ = target_->width();
+    height_ = target_->height();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Rect DrawContext::clip() const { return clips_.empty() ? Rect{0, 0, float(width_), float(height_)} : clips_.back(); }
+
+bool DrawContext::Visible(Rect r) const {
+    const Rect c = clip();
+    return c.width > 0 && c.height > 0 && r.x < c.x + c.width && r.x + r.width > c.x && r.y < c.y + c.height &&
+           r.y + r.height > c.y;
+}
+
+void DrawContext::ApplyClip() {
+    if (!renderer_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect c = clips_.back();
+    const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+    const int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void DrawContext::PushClip(Rect screen) {
+    clips_.push_back(Intersect(clip(), screen));
+    ApplyClip();
+}
+
+void DrawContext::PopClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void DrawContext::Clear(Color color) {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
+}
+
+void DrawContext::FillRect(Rect screen, Color color) {
+    if (!renderer_ || color.a <= 0 || !Visible(screen)) return;
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    const SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color color, float angle, Vector2 pivot, bool flipX,
+                              bool flipY) {
+    if (!renderer_ || dst.width <= 0 || dst.height <= 0) return;
+    // A rotated rectangle stays within the circle around its pivot through its farthest corner.
+    Rect bound = dst;
+    if (angle != 0) {
+        const float fx = std::max(pivot.x, dst.width - pivot.x), fy = std::max(pivot.y, dst.height - pivot.y);
+        const float r = std::sqrt(fx * fx + fy * fy);
+        bound = {dst.x + pivot.x - r, dst.y + pivot.y - r, 2 * r, 2 * r};
+    }
+    if (!Visible(bound)) return;
+    SDL_Texture* tex = texture.Native(renderer_, target_->id());
+    if (!tex || !Tint(tex, color)) return;
+    if (src.width <= 0 || src.height <= 0) src = {0, 0, float(texture.width()), float(texture.height())};
+    const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
+    const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+    const SDL_FPoint c{pivot.x, pivot.y};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, &c, SDL_RendererFlip(flip));
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, Rect dst, Color color, bool flipX, bool flipY) {
+    if (!sprite.texture()) return;
+    DrawTexture(*sprite.texture(), sprite.rect(), dst, color, 0, {0, 0}, flipX, flipY);
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color color, bool flipX, bool flipY) {
+    if (!sprite.texture()) return;
+    DrawTexturePlaced(*sprite.texture(), sprite.rect(), sprite.pixelsPerUnit(), sprite.pivot(), toScreen, color, flipX, flipY);
+}
+
+void DrawContext::DrawTexturePlaced(const Texture& texture, Rect src, float pixelsPerUnit, Vector2 pivot, const Affine2& toScreen,
+                                    Color color, bool flipX, bool flipY) {
+    if (!renderer_ || pixelsPerUnit <= 0) return;
+    if (src.width <= 0 || src.height <= 0) src = {0, 0, float(texture.width()), float(texture.height())};
+    Vector2 colX = flipX ? -toScreen.axisX : toScreen.axisX;
+    Vector2 colY = flipY ? -toScreen.axisY : toScreen.axisY;
+    const float sx = colX.Magnitude();
+    if (sx < 1e-6f) return;
+    float theta = std::atan2(colX.y, colX.x);
+    // The picture's "down" on screen, measured across the rotated x axis; negative means mirrored.
+    const Vector2 down = -colY;
+    const float across = -std::sin(theta) * down.x + std::cos(theta) * down.y;
+    if (std::fabs(across) < 1e-6f) return;
+    bool mirrorV = across < 0, mirrorH = false;
+    // A vertical mirror at angle a is a horizontal one at a + 180; pick the one nearer upright.
+    if (mirrorV && std::cos(theta) < 0) {
+        mirrorV = false;
+        mirrorH = true;
+        theta += kPi;
+    }
+    float degrees = theta * kRad2Deg;
+    degrees = std::fmod(degrees, 360.0f);
+    if (std::fabs(degrees) < 0.01f || std::fabs(std::fabs(degrees) - 360.0f) < 0.01f) degrees = 0;
+
+    const float w = sx * src.width / pixelsPerUnit, h = std::fabs(across) * src.height / pixelsPerUnit;
+    const Vector2 c{(mirrorH ? 1 - pivot.x : pivot.x) * w, (mirrorV ? pivot.y : 1 - pivot.y) * h};
+    const Rect dst{toScreen.origin.x - c.x, toScreen.origin.y - c.y, w, h};
+    DrawTexture(texture, src, dst, color, degrees, c, mirrorH, mirrorV);
+}
+
+void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices) {
+    if (!renderer_ || vertices.empty() || indices.size() < 3) return;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const auto& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (!Visible({x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)})) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = texture->Native(renderer_, target_->id());
+        if (!tex) return;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    std::vector<SDL_Vertex> v(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const auto& s = vertices[i];
+        v[i].position = {s.position.x, s.position.y};
+        v[i].color = {Byte(s.color.r), Byte(s.color.g), Byte(s.color.b), Byte(s.color.a)};
+        v[i].tex_coord = {s.uv.x, s.uv.y};
+    }
+    // Indices that point past the vertices would make SDL refuse the whole call; drop those triangles.
+    std::vector<int> safe;
+    safe.reserve(indices.size());
+    const int n = int(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        safe.insert(safe.end(), {a, b, c});
+    }
+    if (safe.empty()) return;
+    SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), safe.data(), int(safe.size()));
+}
+
+void DrawContext::DrawText(const std::string& text, Rect dst, int fontSize, Color color, TextAlign align, bool wordWrap,
+                           bool richText, bool middle) {
+    if (!renderer_ || text.empty() || color.a <= 0 || !Visible(dst)) return;
+    auto tex = Font::Render(text, fontSize, wordWrap ? dst.width : 0, align, richText, color);
+    if (!tex) return;
+    const float shift = align == TextAlign::Left ? 0.0f : align == TextAlign::Center ? 0.5f : 1.0f;
+    const float x = std::round(dst.x + (dst.width - float(tex->width())) * shift);
+    const float y = std::round(middle ? dst.y + (dst.height - float(tex->height())) * 0.5f : dst.y);
+    const Color tint = richText ? Color{1, 1, 1, color.a} : color;
+    DrawTexture(*tex, {}, {x, y, float(tex->width()), float(tex->height())}, tint);
+}
+
+}  // namespace dw

@@ -1,0 +1,78 @@
+#pragma once
+// One drawing pass into one render target, in screen pixels with the origin at
+// the top-left. World renderers, the UI toolkit's overlays and the
+// immediate-mode GUI all draw through it. A context without a target (headless
+// frames that take no screenshot) accepts every call and draws nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Font.h"
+
+struct SDL_Renderer;
+
+namespace dw {
+
+class RenderTarget;
+class Sprite;
+class Texture;
+
+// A corner of a triangle: screen pixels, a colour, and texture coordinates 0..1 from the texture's top-left.
+struct Vertex2D {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
+
+class DrawContext {
+public:
+    // Draws nothing; width and height (pixels) still answer for layout.
+    DrawContext(int width, int height) : width_(width), height_(height) {}
+    explicit DrawContext(RenderTarget* target);
+
+    bool drawing() const { return target_ != nullptr; }
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    RenderTarget* target() const { return target_; }
+
+    void Clear(Color color);
+    void FillRect(Rect screen, Color color);
+
+    // src: texture pixels (origin top-left; empty = whole texture); dst: screen pixels.
+    // angle: degrees clockwise on screen about `pivot` (pixels from dst's top-left).
+    void DrawTexture(const Texture& texture, Rect src, Rect dst, Color color = Color::White(), float angle = 0,
+                     Vector2 pivot = {0, 0}, bool flipX = false, bool flipY = false);
+    // The sprite stretched over a screen rectangle.
+    void DrawSprite(const Sprite& sprite, Rect dst, Color color = Color::White(), bool flipX = false, bool flipY = false);
+    // The sprite placed by `toScreen`, which maps sprite-local world units (pivot at 0, y up) to screen pixels.
+    // Rotation, mirroring and scale come from the map; shear is dropped.
+    void DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color color = Color::White(), bool flipX = false,
+                    bool flipY = false);
+    // Part of a texture placed like a sprite: `pixelsPerUnit` texture pixels per local unit, pivot 0..1 from bottom-left.
+    void DrawTexturePlaced(const Texture& texture, Rect src, float pixelsPerUnit, Vector2 pivot, const Affine2& toScreen,
+                           Color color = Color::White(), bool flipX = false, bool flipY = false);
+    // Triangles (three indices each); texture may be null for flat colour.
+    void DrawGeometry(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices);
+
+    // Text inside a screen rectangle: aligned left, centred or right, at the top or centred vertically,
+    // wrapped at the rectangle's width when wordWrap is set.
+    void DrawText(const std::string& text, Rect dst, int fontSize, Color color, TextAlign align = TextAlign::Left,
+                  bool wordWrap = false, bool richText = false, bool middle = false);
+
+    // Clips later drawing to the rectangle (intersected with the current clip) until PopClip.
+    void PushClip(Rect screen);
+    void PopClip();
+    Rect clip() const;  // the current clip, the whole target when none
+
+private:
+    void ApplyClip();
+    bool Visible(Rect r) const;
+    RenderTarget* target_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::vector<Rect> clips_;
+};
+
+}  // namespace dw

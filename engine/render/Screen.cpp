@@ -1,0 +1,11 @@
+#include "engine/render/Screen.h"
+
+#include "engine/platform/Window.h"
+
+namespace dw {
+
+int Screen::width() { return Window::Size().width; }
+int Screen::height() { return Window::Size().height; }
+float Screen::dpi() { return Window::Dpi(); }
+
+}  // namespace dw
