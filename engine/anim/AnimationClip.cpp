@@ -5,11 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-
-#if __has_include("engine/render/Sprite.h")
 #include "engine/render/Sprite.h"
-#define DW_ANIM_HAS_SPRITES 1
-#endif
 
 namespace dw {
 namespace {
@@ -37,14 +33,9 @@ bool ReadNumber(const nlohmann::json& j, float& out) {
 }
 
 std::shared_ptr<Asset> LoadSprite(const std::string& path, const std::string& where) {
-#ifdef DW_ANIM_HAS_SPRITES
     auto sprite = Sprite::Load(path);
     if (!sprite) Log::Error(where + ": no sprite at '" + path + "'");
     return sprite;
-#else
-    Log::Error(where + ": sprite keys need the renderer, which this build lacks ('" + path + "')");
-    return nullptr;
-#endif
 }
 
 // Missing tangents of smooth curves: flat at the ends, the neighbours' slope in between.

@@ -4,13 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-
-// The renderer is another module; without it, sprite and colour curves are reported and skipped.
-#if __has_include("engine/render/SpriteRenderer.h")
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#define DW_ANIM_HAS_RENDERER 1
-#endif
 
 namespace dw {
 namespace {
@@ -55,17 +50,11 @@ void ClipBinding::Bind(const AnimationClip* clip, Transform* root,
         }
         Target& target = *it;
         if (NeedsRenderer(c.property)) {
-#ifdef DW_ANIM_HAS_RENDERER
             if (!target.renderer) target.renderer.reset(t->gameObject()->GetComponent<SpriteRenderer>());
             if (!target.renderer) {
                 problem("no SpriteRenderer at path '" + c.path + "' for '" + AnimationClip::PropertyName(c.property) + "'");
                 continue;
             }
-#else
-            problem("'" + std::string(AnimationClip::PropertyName(c.property)) + "' at path '" + c.path +
-                    "' needs the renderer, which this build lacks");
-            continue;
-#endif
         }
         const int index = int(i);
         switch (c.property) {
@@ -122,7 +111,6 @@ void ClipBinding::Apply(float seconds) {
             if (target.scale[2] >= 0) s.z = value(target.scale[2]);
             if (!(s == was)) t->setLocalScale(s);
         }
-#ifdef DW_ANIM_HAS_RENDERER
         if (auto* r = static_cast<SpriteRenderer*>(target.renderer.get())) {
             if (target.color[0] >= 0 || target.color[1] >= 0 || target.color[2] >= 0 || target.color[3] >= 0) {
                 const Color was = r->color();
@@ -138,7 +126,6 @@ void ClipBinding::Apply(float seconds) {
                 if (r->sprite().get() != a.get()) r->setSprite(std::dynamic_pointer_cast<Sprite>(a));
             }
         }
-#endif
         // Last: switching an object off may switch off this animator too.
         if (target.active >= 0) t->gameObject()->SetActive(value(target.active) > 0.5f);
     }

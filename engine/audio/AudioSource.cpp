@@ -8,16 +8,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Trace.h"
 
 namespace dw {
 namespace {
-
-void TraceSound(const char* op, const AudioSource& s, const AudioClip* clip) {
-    if (!Trace::IsOpen()) return;
-    Trace::Write("sound", {{"op", op}, {"clip", clip ? clip->name : std::string()},
-                           {"object", s.gameObject() ? s.gameObject()->name : std::string()}});
-}
 
 std::string Where(const AudioSource& s) {
     return "AudioSource on '" + (s.gameObject() ? s.gameObject()->name : std::string("?")) + "'";
@@ -114,45 +107,36 @@ void AudioSource::Play() {
         v->ended = false;
         v->releaseWhenEnded = false;
     }
-    TraceSound("play", *this, clip_.get());
 }
 
 void AudioSource::Pause() {
-    bool changed = false;
     {
         AudioOutput::Access a;
         if (auto* v = a.Edit(voice_); v && v->playing) {
             v->playing = false;
             paused_ = true;
-            changed = true;
         }
         for (const OneShot& o : oneShots_)
             if (auto* v = a.Edit(o.id)) v->playing = false;
     }
-    if (changed) TraceSound("pause", *this, clip_.get());
 }
 
 void AudioSource::UnPause() {
-    bool changed = false;
     {
         AudioOutput::Access a;
         if (auto* v = a.Edit(voice_); v && paused_ && !v->ended) {
             v->playing = true;
-            changed = true;
         }
         paused_ = false;
         for (const OneShot& o : oneShots_)
             if (auto* v = a.Edit(o.id); v && !v->ended) v->playing = true;
     }
-    if (changed) TraceSound("unpause", *this, clip_.get());
 }
 
 void AudioSource::Stop() {
-    const bool wasSounding = isPlaying() || IsPaused();
     ReleaseVoices();
     paused_ = false;
     startTime_ = -1;
-    if (wasSounding) TraceSound("stop", *this, clip_.get());
 }
 
 bool AudioSource::isPlaying() const { return AudioOutput::Status(voice_).playing; }
@@ -179,7 +163,6 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         v->releaseWhenEnded = true;
         oneShots_.push_back({id, scale});
     }
-    TraceSound("oneshot", *this, clip.get());
 }
 
 void AudioSource::ReleaseVoices() {

@@ -217,7 +217,9 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
     static bool Read(std::shared_ptr<A>& v, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) { v.reset(); return true; }
         if (!j.is_string()) { ctx.Error("expected a resource path, got " + detail::TypeOf(j)); return false; }
-        v = std::dynamic_pointer_cast<A>(detail::LoadAssetForField(j.get<std::string>(), typeid(A), ctx));
+        auto asset = detail::LoadAssetForField(j.get<std::string>(), typeid(A), ctx);
+        v = std::dynamic_pointer_cast<A>(asset);
+        if (asset && !v) ctx.Error("the resource at '" + j.get<std::string>() + "' is not of the field's kind");
         return v != nullptr;
     }
     static void Remap(std::shared_ptr<A>&, const CloneMap&) {}

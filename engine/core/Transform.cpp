@@ -165,13 +165,14 @@ void Transform::SetWorldFromPhysics(Vector3 p, Quaternion q) {
 
 void Transform::MarkChanged() {
     const uint64_t s = ++gStampCounter;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->stamp_ = s;
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    // Hierarchies are shallow; recursion saves an allocation per transform write.
+    struct Walk {
+        static void Run(Transform* t, uint64_t stamp) {
+            t->stamp_ = stamp;
+            for (Transform* c : t->children_) Run(c, stamp);
+        }
+    };
+    Walk::Run(this, s);
 }
 
 }  // namespace dw

@@ -151,9 +151,11 @@ void Emit(InputEvent e, bool injected) {
         if (e.kind == InputEvent::Kind::KeyDown) {
             f["key"] = e.back ? std::string("back") : std::string(SDL_GetKeyName(e.key));
         } else {
+            // Traces read like scripts: pixels from the top-left corner.
+            const Vector2 topLeft = Input::BottomLeftToTopLeft(e.position);
             f["finger"] = e.finger;
-            f["x"] = e.position.x;
-            f["y"] = e.position.y;
+            f["x"] = topLeft.x;
+            f["y"] = topLeft.y;
         }
         Trace::Write("input", f);
     }

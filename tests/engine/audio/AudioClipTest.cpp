@@ -9,7 +9,7 @@
 
 using namespace dw;
 using dwtest::EncodeWav;
-using dwtest::WavSpec;
+using dwtest::WavFormat;
 using dwtest::WriteFile;
 
 namespace {
@@ -35,10 +35,10 @@ TEST_F(Clips, LengthAndFormatFromTheFileForEveryRateAndChannelCount) {
     const FormatCase cases[] = {{44100, 1, 44100}, {22050, 1, 11025}, {48000, 2, 24000}, {8000, 2, 1000}, {11025, 1, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " ch");
-        WavSpec spec;
-        spec.rate = c.rate;
-        spec.channels = c.channels;
-        WriteFile(root + "/Audios/tone.wav", EncodeWav(spec, std::vector<int16_t>(size_t(c.frames * c.channels), 1000)));
+        WavFormat format;
+        format.rate = c.rate;
+        format.channels = c.channels;
+        WriteFile(root + "/Audios/tone.wav", EncodeWav(format, std::vector<int16_t>(size_t(c.frames * c.channels), 1000)));
         Resources::ClearCache();
 
         auto clip = Resources::Load<AudioClip>("Audios/tone");
@@ -55,7 +55,7 @@ TEST_F(Clips, LengthAndFormatFromTheFileForEveryRateAndChannelCount) {
 
 TEST_F(Clips, SamplesAreConvertedToStereoFloatsAndResampledBetweenNeighbours) {
     // Stereo keeps left and right apart.
-    WavSpec stereo;
+    WavFormat stereo;
     stereo.channels = 2;
     WriteFile(root + "/Audios/lr.wav", EncodeWav(stereo, {16384, -8192, -32768, 32767}));
     auto lr = Resources::Load<AudioClip>("Audios/lr");
@@ -67,7 +67,7 @@ TEST_F(Clips, SamplesAreConvertedToStereoFloatsAndResampledBetweenNeighbours) {
     EXPECT_NEAR(lr->data()[3], 1.0f, 1e-4);
 
     // Mono at half the rate: twice the frames, both channels, midpoints in between.
-    WavSpec mono;
+    WavFormat mono;
     mono.rate = 22050;
     WriteFile(root + "/Audios/ramp.wav", EncodeWav(mono, {0, 8192, 16384, 24576}));
     auto ramp = Resources::Load<AudioClip>("Audios/ramp");
@@ -93,16 +93,16 @@ std::vector<uint8_t> Mangled(std::vector<uint8_t> b, size_t at, std::vector<uint
 
 TEST_F(Clips, BadFilesAreOneErrorNamingTheFileAndNoClip) {
     const std::vector<int16_t> some(100, 5);
-    const auto good = EncodeWav(WavSpec{}, some);
-    WavSpec eightBit;
+    const auto good = EncodeWav(WavFormat{}, some);
+    WavFormat eightBit;
     eightBit.bits = 8;
-    WavSpec twentyFour;
+    WavFormat twentyFour;
     twentyFour.bits = 24;
-    WavSpec surround;
+    WavFormat surround;
     surround.channels = 6;
-    WavSpec adpcm;
+    WavFormat adpcm;
     adpcm.formatCode = 2;
-    WavSpec noRate;
+    WavFormat noRate;
     noRate.rate = 0;
     // The "data" tag sits after RIFF(12) + LIST(12) + fmt(24).
     const size_t dataTag = 48;
@@ -116,7 +116,7 @@ TEST_F(Clips, BadFilesAreOneErrorNamingTheFileAndNoClip) {
         {"no_rate", EncodeWav(noRate, some), "sample rate"},
         {"cut_in_header", std::vector<uint8_t>(good.begin(), good.begin() + 30), "format chunk"},
         {"no_data", Mangled(good, dataTag, {'j', 'u', 'n', 'k'}), "no data chunk"},
-        {"no_samples", EncodeWav(WavSpec{}, {}), "no samples"},
+        {"no_samples", EncodeWav(WavFormat{}, {}), "no samples"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST_F(Clips, BadFilesAreOneErrorNamingTheFileAndNoClip) {
 TEST_F(Clips, TruncatedSampleDataKeepsTheWholeFramesThatArePresent) {
     // Streaming writers leave the data size unknown; what is there still plays.
     h.ClearLog();
-    auto bytes = EncodeWav(WavSpec{}, std::vector<int16_t>(100, 7));
+    auto bytes = EncodeWav(WavFormat{}, std::vector<int16_t>(100, 7));
     bytes.resize(bytes.size() - 51);  // 74.5 frames left
     WriteFile(root + "/Audios/cut.wav", bytes);
     auto clip = Resources::Load<AudioClip>("Audios/cut");
@@ -144,7 +144,7 @@ TEST_F(Clips, TruncatedSampleDataKeepsTheWholeFramesThatArePresent) {
 
 TEST_F(Clips, RandomCorruptionNeverCrashes) {
     // A cheap fuzz: every single-byte corruption of the header area and every truncation.
-    const auto good = EncodeWav(WavSpec{}, std::vector<int16_t>(64, 100));
+    const auto good = EncodeWav(WavFormat{}, std::vector<int16_t>(64, 100));
     for (size_t at = 0; at < 60; ++at)
         for (uint8_t v : {uint8_t(0), uint8_t(0xFF), uint8_t(0x80)}) {
             auto b = good;

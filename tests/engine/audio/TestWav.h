@@ -8,7 +8,7 @@
 
 namespace dwtest {
 
-struct WavSpec {
+struct WavFormat {
     int rate = 44100;
     int channels = 1;
     int bits = 16;
@@ -27,11 +27,11 @@ inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(tag[i]));
 }
 
-// `samples` are interleaved; they are written with spec.bits per sample (16 or 8 or 24, for the bad cases).
-inline std::vector<uint8_t> EncodeWav(const WavSpec& spec, const std::vector<int16_t>& samples) {
-    const int bytesPer = spec.bits / 8;
+// `samples` are interleaved; they are written with format.bits per sample (16 or 8 or 24, for the bad cases).
+inline std::vector<uint8_t> EncodeWav(const WavFormat& format, const std::vector<int16_t>& samples) {
+    const int bytesPer = format.bits / 8;
     const uint32_t dataBytes = uint32_t(samples.size()) * uint32_t(bytesPer);
-    const uint32_t blockAlign = uint32_t(spec.channels * bytesPer);
+    const uint32_t blockAlign = uint32_t(format.channels * bytesPer);
     std::vector<uint8_t> b;
     PutTag(b, "RIFF");
     Put32(b, 4 + 8 + 16 + 8 + 12 + 8 + dataBytes);
@@ -42,12 +42,12 @@ inline std::vector<uint8_t> EncodeWav(const WavSpec& spec, const std::vector<int
     PutTag(b, "INFO");
     PutTag(b, "fmt ");
     Put32(b, 16);
-    Put16(b, uint32_t(spec.formatCode));
-    Put16(b, uint32_t(spec.channels));
-    Put32(b, uint32_t(spec.rate));
-    Put32(b, uint32_t(spec.rate) * blockAlign);
+    Put16(b, uint32_t(format.formatCode));
+    Put16(b, uint32_t(format.channels));
+    Put32(b, uint32_t(format.rate));
+    Put32(b, uint32_t(format.rate) * blockAlign);
     Put16(b, blockAlign);
-    Put16(b, uint32_t(spec.bits));
+    Put16(b, uint32_t(format.bits));
     PutTag(b, "data");
     Put32(b, dataBytes);
     for (int16_t s : samples) {
@@ -66,9 +66,9 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8
 
 // A mono 16-bit file of `frames` frames, every sample = value.
 inline void WriteConstantWav(const std::filesystem::path& path, int rate, int frames, int16_t value = 8192) {
-    WavSpec spec;
-    spec.rate = rate;
-    WriteFile(path, EncodeWav(spec, std::vector<int16_t>(size_t(frames), value)));
+    WavFormat format;
+    format.rate = rate;
+    WriteFile(path, EncodeWav(format, std::vector<int16_t>(size_t(frames), value)));
 }
 
 }  // namespace dwtest
