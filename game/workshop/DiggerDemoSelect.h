@@ -1,0 +1,70 @@
+#pragma once
+// The body slot, on the workshop object "Digger_Select": recognises a body
+// part dropped into its trigger, puts the matching demo body in its place,
+// records the body's name and hands the demo's mount points to the other
+// menus. At the end of the build it gives the demo body its centre of mass.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
+
+namespace dw {
+
+class MenusChangeTools;
+
+class DiggerDemoSelect : public Component {
+public:
+    // Demo bodies for "车1".."车9", by index 0..8.
+    std::vector<std::shared_ptr<Template>> diggerDemos;
+    Ref<GameObject> bgCursor;
+    // Mount points of the installed demo body; empty until a body is installed.
+    Ref<Transform> T_LeftWheel, T_RightWheel, T_BigArm, T_SmallArm, T_Tool;
+
+    // Class-wide: a body part is inside the trigger.
+    static inline bool isOpen = false;
+    // Class-wide: set by the body menu when a drop passed its test.
+    static inline bool startInstall = false;
+    // Class-wide: the slot's world position (world units), taken when it starts.
+    static inline Vector3 digger_bodyPos;
+    // Class-wide: the body part last seen entering.
+    static inline Ref<GameObject> otherGameObjcet;
+    // Class-wide: world units from that part to the slot, while it is inside.
+    static inline float colliderDistance = 0;
+    // Class-wide: set by the tool slot; the demo body's centre of mass is set on the next frame.
+    static inline bool isChangeCenterOfMass = false;
+
+    static void ResetShared();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
+
+    // The demo body installed in the slot (null before).
+    GameObject* demo() const { return demoBody.get(); }
+
+    template <class S> static void Reflect(S& s) {
+        s.Field("diggerDemos", &DiggerDemoSelect::diggerDemos);
+        s.Field("bgCursor", &DiggerDemoSelect::bgCursor);
+        s.Field("T_LeftWheel", &DiggerDemoSelect::T_LeftWheel);
+        s.Field("T_RightWheel", &DiggerDemoSelect::T_RightWheel);
+        s.Field("T_BigArm", &DiggerDemoSelect::T_BigArm);
+        s.Field("T_SmallArm", &DiggerDemoSelect::T_SmallArm);
+        s.Field("T_Tool", &DiggerDemoSelect::T_Tool);
+    }
+
+private:
+    Routine InstallRoutine();
+    void ApplyCenterOfMass();
+
+    int bodyIndex = 0;
+    Ref<GameObject> demoBody;
+    Ref<Transform> centerOfMassMarker;
+    Ref<MenusChangeTools> conveyor;
+};
+
+}  // namespace dw

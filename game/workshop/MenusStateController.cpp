@@ -1,0 +1,79 @@
+#include "game/workshop/MenusStateController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace dw {
+
+DW_REGISTER_COMPONENT(MenusStateController)
+
+void MenusStateController::Start() {
+    _StartPos = transform()->localPosition();
+    _StartScale = transform()->localScale();
+    menuObject = gameObject();
+}
+
+void MenusStateController::OnDragStart() { toolState = MenuState::NormalAniState; }
+
+void MenusStateController::Update() {
+    distanceFromStart = Vector3::Distance(transform()->localPosition(), _StartPos);
+    UpdateMenuState();
+}
+
+void MenusStateController::SetOrder(GameObject* go, int order) const {
+    if (!go) return;
+    if (auto* r = go->GetComponent<SpriteRenderer>()) r->sortingOrder = order;
+}
+
+void MenusStateController::ApplyOrders(int own, int onlyChild, int first, int second, bool secondChildNeedsSingle) const {
+    GameObject* self = gameObject();
+    SetOrder(self, own);
+    const int children = self->childObjectCount();
+    if (children == 1) {
+        SetOrder(self->childObject(0), onlyChild);
+    } else if (children == 2) {
+        SetOrder(self->childObject(0), first);
+        GameObject* back = self->childObject(1);
+        SetOrder(back, second);
+        const int grand = back->childObjectCount();
+        if (secondChildNeedsSingle ? grand == 1 : grand >= 1) SetOrder(back->childObject(0), second);
+    }
+}
+
+void MenusStateController::UpdateMenuState() {
+    GameObject* self = gameObject();
+    const bool wheel = self->CompareTag("Wheel");
+    switch (toolState) {
+        case MenuState::DragEndState: {
+            const float scaleOff = Vector3::Distance(transform()->localScale(), _StartScale);
+            if (distanceFromStart <= 0.05f && scaleOff < 0.00001f) {
+                toolState = MenuState::NormalState;
+                if (wheel) {
+                    SetOrder(self, 8);
+                    if (GameObject* parent = self->parentObject()) {
+                        if (GameObject* mark = parent->childObject(1)) mark->SetActive(true);
+                    }
+                    if (self->childObjectCount() == 1) SetOrder(self->childObject(0), 10);
+                }
+            }
+            break;
+        }
+        case MenuState::NormalAniState:
+            ApplyOrders(80, 81, 81, 79, true);
+            break;
+        case MenuState::NormalState:
+            ApplyOrders(0, 1, 1, -1, false);
+            if (wheel) {
+                SetOrder(self, 8);
+                if (self->childObjectCount() == 1) SetOrder(self->childObject(0), 10);
+            }
+            if (distanceFromStart >= 0.05f) toolState = MenuState::DragState;
+            break;
+        case MenuState::DragState:
+        case MenuState::InstallState:
+            break;
+    }
+}
+
+}  // namespace dw

@@ -1,0 +1,71 @@
+#include "game/workshop/WaitTimeAni.h"
+
+#include "engine/core/EngineHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/App.h"
+#include "game/core/MgrData.h"
+#include "game/core/MgrLevel.h"
+#include "game/services/MgrAudio.h"
+
+namespace dw {
+
+DW_REGISTER_COMPONENT(WaitTimeAni)
+
+static const HookRegistrar kResetExitFlag(EnginePhase::Reset, 0, "workshop exit flag",
+                                          [] { WaitTimeAni::isStartCoroutine = false; });
+
+namespace {
+GameObject* WheelAt(const std::vector<Ref<GameObject>>& wheels, size_t i) {
+    return i < wheels.size() ? wheels[i].get() : nullptr;
+}
+// The name of the sprite a wheel object shows; empty when it shows none.
+std::string SpriteNameOf(GameObject* wheel) {
+    auto* r = wheel ? wheel->GetComponent<SpriteRenderer>() : nullptr;
+    return r && r->sprite() ? r->sprite()->name : std::string();
+}
+}  // namespace
+
+// A finished build of an earlier visit must not end this one.
+void WaitTimeAni::Awake() { isStartCoroutine = false; }
+
+void WaitTimeAni::Update() {
+    if (!isStartCoroutine) return;
+    isStartCoroutine = false;
+    StartRoutine(ExitWorkshopRoutine(), "WaitTimeAni.ExitWorkshopRoutine");
+}
+
+Routine WaitTimeAni::ExitWorkshopRoutine() {
+    co_await Wait(6.0f);
+    if (auto* body = GetComponentInParent<Rigidbody2D>()) body->setBodyType(RigidbodyType2D::Dynamic);
+    else Log::Warning("WaitTimeAni on '" + gameObject()->name + "': no Rigidbody2D here or above; the digger cannot drop");
+    for (size_t i = 0; i < 2; ++i) {
+        GameObject* wheel = WheelAt(G_Wheels, i);
+        auto* rb = wheel ? wheel->GetComponent<Rigidbody2D>() : nullptr;
+        if (rb) rb->setFreezeRotation(true);
+        else Log::Warning("WaitTimeAni: G_Wheels[" + std::to_string(i) + "] has no Rigidbody2D");
+    }
+
+    co_await Wait(0.3f);
+    if (MgrAudio* audio = App::Audio()) audio->Play("truck_down", false, 1, 1);
+
+    co_await Wait(1.7f);
+    RecordWheels();
+    if (MgrLevel* level = App::Level()) level->LoadScene("selectlevels", 0, LoadMode::LoadingCacheStreamFadeAsync);
+}
+
+void WaitTimeAni::RecordWheels() {
+    MgrData* data = App::Data();
+    if (!data) return;
+    const std::string left = SpriteNameOf(WheelAt(G_Wheels, 0));
+    const std::string right = SpriteNameOf(WheelAt(G_Wheels, 1));
+    // A wheel that shows nothing keeps the configured name rather than recording an empty one.
+    if (!left.empty()) data->CarInfo().carLeftWheelName = left;
+    else Log::Warning("WaitTimeAni: the left wheel shows no sprite; its name is not recorded");
+    if (!right.empty()) data->CarInfo().carRightWheelName = right;
+    else Log::Warning("WaitTimeAni: the right wheel shows no sprite; its name is not recorded");
+}
+
+}  // namespace dw

@@ -1,0 +1,29 @@
+#pragma once
+// Ends the workshop once the tool is on: lets the finished demo digger drop,
+// records the two wheels from the sprites they show and opens the level map.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace dw {
+
+class WaitTimeAni : public Component {
+public:
+    // The demo digger's wheel objects: [0] left, [1] right.
+    std::vector<Ref<GameObject>> G_Wheels;
+
+    // Class-wide: set by the tool slot when the build is finished.
+    static inline bool isStartCoroutine = false;
+
+    void Awake() override;
+    void Update() override;
+
+    template <class S> static void Reflect(S& s) { s.Field("G_Wheels", &WaitTimeAni::G_Wheels); }
+
+private:
+    Routine ExitWorkshopRoutine();
+    void RecordWheels();
+};
+
+}  // namespace dw

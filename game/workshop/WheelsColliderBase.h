@@ -1,0 +1,55 @@
+#pragma once
+// What the two wheel slots of the demo digger share: recognising a wheel part
+// in the slot's circle trigger, measuring how far it is, and welding it on:
+// the side's wheel sprite takes the part's picture. The conveyor moves on
+// once both sides show a wheel. Each side keeps its own class-wide state.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/CircleCollider2D.h"
+
+namespace dw {
+
+class MenusChangeTools;
+
+class WheelsColliderBase : public Component {
+public:
+    Ref<GameObject> bigCursor, smallCursor;
+    // The demo digger's two wheel sprite objects.
+    Ref<GameObject> LeftWheels, RightWheels;
+    std::shared_ptr<Template> G_PartEffect;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
+
+    template <class S> static void ReflectCommon(S& s) {
+        s.Field("bigCursor", &WheelsColliderBase::bigCursor);
+        s.Field("smallCursor", &WheelsColliderBase::smallCursor);
+        s.Field("LeftWheels", &WheelsColliderBase::LeftWheels);
+        s.Field("RightWheels", &WheelsColliderBase::RightWheels);
+        s.Field("G_PartEffect", &WheelsColliderBase::G_PartEffect);
+    }
+
+protected:
+    // The side's class-wide state.
+    virtual bool& installFlag() = 0;       // isInstall
+    virtual bool& startInstallFlag() = 0;  // _StartInstall
+    virtual Ref<CircleCollider2D>& trigger() = 0;
+    virtual float& colliderDistance() = 0;
+    // This side's wheel sprite object.
+    virtual GameObject* sideWheel() const = 0;
+    virtual void ResetSide() = 0;
+
+private:
+    Routine InstallRoutine();
+
+    Ref<GameObject> touchingWheel;
+    Ref<MenusChangeTools> conveyor;
+};
+
+}  // namespace dw
