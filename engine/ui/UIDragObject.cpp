@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIMoves.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "engine/ui/UIMoves.h"
 #include "engine/ui/UIWidget.h"
 
 namespace dw {
@@ -32,7 +32,11 @@ float KeepAxis(float lo, float hi, float vlo, float vhi) {
 
 UIDragObject::UIDragObject() { callbacks_ = kUpdate; }
 
-Transform* UIDragObject::Target() const { return target ? target.get() : transform(); }
+Transform* UIDragObject::Target() const {
+    // A target that was set and is gone moves nothing, rather than this object instead.
+    if (target.IsDestroyed()) return nullptr;
+    return target ? target.get() : transform();
+}
 
 const Camera* UIDragObject::CameraFor(const GameObject* go) const {
     // The front-most camera that draws the object's layer.

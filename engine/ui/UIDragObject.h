@@ -21,7 +21,7 @@ public:
 
     UIDragObject();
 
-    Ref<Transform> target;              // what moves; this object when not set
+    Ref<Transform> target;              // what moves; this object when not set, nothing once it is destroyed
     Vector3 dragMovement{1, 1, 0};      // per world axis: 1 follows the finger, 0 stays
     DragEffect dragEffect = DragEffect::None;
     float momentumAmount = 1;           // release speed as a share of the finger's speed

@@ -99,7 +99,7 @@ void UIDrawPass::Draw(DrawContext& dc) {
                 if (item.clip->width <= 0 || item.clip->height <= 0) continue;
                 dc.PushClip(*item.clip);
             }
-            widget->Draw(dc, state);
+            widget->DrawWidget(dc, state);
             if (item.clip) dc.PopClip();
         }
     }

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -19,30 +17,6 @@
 
 namespace dw {
 namespace {
-
-// Depth-first position of every object in its scene, the order things are drawn in.
-class SceneOrder {
-public:
-    int Of(const GameObject* go) {
-        if (!built_) Build();
-        auto it = order_.find(go);
-        return it == order_.end() ? -1 : it->second;
-    }
-
-private:
-    void Build() {
-        built_ = true;
-        for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()})
-            if (scene)
-                for (GameObject* root : scene->roots) Visit(root);
-    }
-    void Visit(const GameObject* go) {
-        order_.emplace(go, int(order_.size()));
-        for (Transform* c : go->transform()->children()) Visit(c->gameObject());
-    }
-    bool built_ = false;
-    std::unordered_map<const GameObject*, int> order_;
-};
 
 struct UICandidate {
     GameObject* object;
@@ -112,15 +86,16 @@ bool UIHitTest::Contains(const Collider2D& collider, Vector2 worldPoint) {
 std::vector<GameObject*> UIHitTest::RaycastAll(Vector2 screenPx) {
     const std::vector<UIRoot*> roots = UIRoot::All();
     std::vector<UICandidate> ui;
-    std::vector<Collider2D*> worldColliders;
-    SceneOrder order;
-
-    for (Collider2D* c : GameObject::FindObjectsOfType<Collider2D>()) {
+    std::vector<std::pair<Collider2D*, int>> worldColliders;
+    // The scene is walked depth first, so a collider's place in this list is its drawing order.
+    const std::vector<Collider2D*> colliders = GameObject::FindObjectsOfType<Collider2D>();
+    for (int index = 0; index < int(colliders.size()); ++index) {
+        Collider2D* c = colliders[index];
         if (!c->isActiveAndEnabled()) continue;
         GameObject* go = c->gameObject();
         UIRoot* root = UIRoot::Find(go);
         if (!root) {
-            worldColliders.push_back(c);
+            worldColliders.emplace_back(c, index);
             continue;
         }
         const auto it = std::find(roots.begin(), roots.end(), root);
@@ -129,10 +104,8 @@ std::vector<GameObject*> UIHitTest::RaycastAll(Vector2 screenPx) {
         if (!Contains(*c, point.xy())) continue;
         const UIPanel* panel = go->GetComponentInParent<UIPanel>();
         if (panel && !panel->IsVisible(point)) continue;
-        ui.push_back({go, int(it - roots.begin()), panel ? panel->depth : 0, WidgetDepthOf(go), 0});
+        ui.push_back({go, int(it - roots.begin()), panel ? panel->depth : 0, WidgetDepthOf(go), index});
     }
-    if (ui.size() > 1)
-        for (UICandidate& u : ui) u.order = order.Of(u.object);
     std::stable_sort(ui.begin(), ui.end(), [](const UICandidate& a, const UICandidate& b) {
         if (a.rootIndex != b.rootIndex) return a.rootIndex > b.rootIndex;
         if (a.panelDepth != b.panelDepth) return a.panelDepth > b.panelDepth;
@@ -154,15 +127,13 @@ std::vector<GameObject*> UIHitTest::RaycastAll(Vector2 screenPx) {
     for (const Camera* cam : cameras) {
         const Vector2 point = cam->ScreenToWorldPoint({screenPx.x, screenPx.y, 0}).xy();
         std::vector<WorldCandidate> hits;
-        for (Collider2D* c : worldColliders) {
+        for (const auto& [c, index] : worldColliders) {
             GameObject* go = c->gameObject();
             if (go->layer < 0 || go->layer >= 32 || !(cam->cullingMask & (1 << go->layer))) continue;
             if (!Contains(*c, point)) continue;
             const Renderer* r = SortingRendererOf(go);
-            hits.push_back({go, r ? r->sortingLayerID() : INT_MIN, r ? r->sortingOrder : INT_MIN, 0});
+            hits.push_back({go, r ? r->sortingLayerID() : INT_MIN, r ? r->sortingOrder : INT_MIN, index});
         }
-        if (hits.size() > 1)
-            for (WorldCandidate& w : hits) w.order = order.Of(w.object);
         std::stable_sort(hits.begin(), hits.end(), [](const WorldCandidate& a, const WorldCandidate& b) {
             if (a.layer != b.layer) return a.layer > b.layer;
             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

@@ -16,8 +16,13 @@ void UILabel::setText(std::string text) {
     UpdateSize();
 }
 
+namespace {
+// 0 (or less) in content means the font's default size.
+int SizeOf(int fontSize) { return fontSize <= 0 ? Font::kDefaultSize : std::clamp(fontSize, Font::kMinSize, Font::kMaxSize); }
+}  // namespace
+
 Vector2 UILabel::printedSize() const {
-    const int size = std::clamp(fontSize, Font::kMinSize, Font::kMaxSize);
+    const int size = SizeOf(fontSize);
     const float wrap = overflow == UILabelOverflow::ResizeFreely ? 0.0f : float(std::max(1, width));
     return Font::Measure(text_, size, wrap, richText);
 }
@@ -41,7 +46,7 @@ void UILabel::MakePixelPerfect() {
     height = int(std::ceil(printed.y));
 }
 
-void UILabel::Draw(DrawContext& dc, const UIDrawState& state) {
+void UILabel::DrawWidget(DrawContext& dc, const UIDrawState& state) {
     UpdateSize();
     if (text_.empty() || width <= 0 || height <= 0) return;
     // Text is drawn upright: the rectangle on screen is the box around the widget's corners.
@@ -53,7 +58,7 @@ void UILabel::Draw(DrawContext& dc, const UIDrawState& state) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     const float scale = state.toScreen.axisY.Magnitude();
-    const int px = std::clamp(int(std::lround(fontSize * scale)), Font::kMinSize, Font::kMaxSize);
+    const int px = std::clamp(int(std::lround(SizeOf(fontSize) * scale)), Font::kMinSize, Font::kMaxSize);
     const bool wrap = overflow != UILabelOverflow::ResizeFreely;
     // A pixel of slack keeps rounding at the screen's scale from wrapping one word early.
     const Rect dst{x0, y0, x1 - x0 + 1, y1 - y0};

@@ -15,7 +15,7 @@ enum class UILabelOverflow { ResizeHeight, ResizeFreely, ClampContent };
 
 class UILabel : public UIWidget {
 public:
-    int fontSize = 20;  // virtual pixels
+    int fontSize = 20;  // virtual pixels; 0 is the font's default size
     TextAlign alignment = TextAlign::Left;
     UILabelOverflow overflow = UILabelOverflow::ResizeHeight;
     bool richText = false;  // <color=#RRGGBBAA>...</color> runs
@@ -30,7 +30,7 @@ public:
     void UpdateSize();
     // Sizes the widget to the text (one line per paragraph unless it wraps).
     void MakePixelPerfect() override;
-    void Draw(DrawContext& dc, const UIDrawState& state) override;
+    void DrawWidget(DrawContext& dc, const UIDrawState& state) override;
 
     template <class S> static void Reflect(S& s) {
         ReflectWidget(s);

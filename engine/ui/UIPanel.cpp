@@ -5,8 +5,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UIRoot.h"
 #include "engine/ui/UIModule.h"
+#include "engine/ui/UIRoot.h"
 
 namespace dw {
 

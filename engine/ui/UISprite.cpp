@@ -45,7 +45,7 @@ void UISprite::MakePixelPerfect() {
     }
 }
 
-void UISprite::Draw(DrawContext& dc, const UIDrawState& state) {
+void UISprite::DrawWidget(DrawContext& dc, const UIDrawState& state) {
     const auto s = sprite();
     if (!s || !s->texture() || width <= 0 || height <= 0) return;
     const Rect src = s->rect();

@@ -25,7 +25,7 @@ public:
 
     // Size from the sprite's pixels, position to whole pixels.
     void MakePixelPerfect() override;
-    void Draw(DrawContext& dc, const UIDrawState& state) override;
+    void DrawWidget(DrawContext& dc, const UIDrawState& state) override;
 
     template <class S> static void Reflect(S& s) {
         ReflectWidget(s);

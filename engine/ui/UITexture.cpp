@@ -19,7 +19,7 @@ void UITexture::MakePixelPerfect() {
     }
 }
 
-void UITexture::Draw(DrawContext& dc, const UIDrawState& state) {
+void UITexture::DrawWidget(DrawContext& dc, const UIDrawState& state) {
     if (!mainTexture || width <= 0 || height <= 0) return;
     const float tw = float(mainTexture->width()), th = float(mainTexture->height());
     // uvRect counts from the bottom-left; texture pixels count from the top-left.

@@ -18,7 +18,7 @@ public:
 
     // Size from the texture's pixels (times the uvRect), position to whole pixels.
     void MakePixelPerfect() override;
-    void Draw(DrawContext& dc, const UIDrawState& state) override;
+    void DrawWidget(DrawContext& dc, const UIDrawState& state) override;
 
     template <class S> static void Reflect(S& s) {
         ReflectWidget(s);

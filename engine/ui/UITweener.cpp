@@ -11,6 +11,7 @@ namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
 [[gnu::used]] static void (*const kKeepUI)() = &KeepUIModule;
+
 namespace {
 
 struct PlayList {

@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/platform/GameSettings.h"
+#include "engine/render/CameraView.h"
+#include "engine/ui/UIDrawState.h"
+#include "engine/ui/UIModule.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "engine/ui/UIModule.h"
 
 namespace dw {
 
@@ -13,6 +16,14 @@ namespace dw {
 [[gnu::used]] static void (*const kKeepUI)() = &KeepUIModule;
 
 UIWidget::UIWidget() { callbacks_ = 0; }
+
+namespace {
+// Widget pixels to world units for widgets outside a UI root.
+Affine2 PixelsToUnits() {
+    const float ppu = GameSettings::PixelsPerUnit() > 0 ? GameSettings::PixelsPerUnit() : 100.0f;
+    return {{1 / ppu, 0}, {0, 1 / ppu}, {0, 0}};
+}
+}  // namespace
 
 float UIWidget::finalAlpha() const {
     const UIPanel* p = panel();
@@ -57,6 +68,24 @@ void UIWidget::MakePixelPerfect() {
     t->setLocalPosition({std::round(p.x), std::round(p.y), p.z});
 }
 
-void UIWidget::Draw(DrawContext&, const UIDrawState&) {}
+void UIWidget::DrawWidget(DrawContext&, const UIDrawState&) {}
+
+Bounds UIWidget::bounds() const {
+    // Widgets below a root are drawn by the UI pass, never by a world camera.
+    if (root()) return {};
+    const Rect r = localRect();
+    const Affine2 s = PixelsToUnits();
+    return BoundsOfLocalRect({r.x * s.axisX.x, r.y * s.axisY.y, r.width * s.axisX.x, r.height * s.axisY.y});
+}
+
+void UIWidget::Draw(DrawContext& dc, const CameraView& view) {
+    if (root()) return;
+    UIDrawState state;
+    state.toScreen = LocalToPixels(view) * PixelsToUnits();
+    state.color = color;
+    state.color.a = finalAlpha();
+    state.pixelScale = state.toScreen.axisY.Magnitude();
+    if (state.color.a > 0) DrawWidget(dc, state);
+}
 
 }  // namespace dw

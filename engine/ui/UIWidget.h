@@ -3,11 +3,13 @@
 // rectangle of width x height virtual pixels placed on its object by a pivot,
 // a depth that orders it among the widgets of its panel, a colour and an
 // alpha. The alpha it is drawn with is its own times the alphas of every
-// panel above it.
+// panel above it. Below a UI root it is drawn over the world; anywhere else
+// it is a world renderer like a sprite: the world cameras draw it at the
+// project's pixels per unit (100), sorted by its sorting layer and order.
 #include <array>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 
 namespace dw {
 
@@ -19,7 +21,7 @@ struct UIDrawState;
 // Which point of the rectangle sits on the object's position.
 enum class UIPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-class UIWidget : public Component {
+class UIWidget : public Renderer {
 public:
     UIWidget();
 
@@ -50,7 +52,11 @@ public:
     virtual void MakePixelPerfect();
 
     // Draws the widget; `state` carries its final colour and where it goes on screen.
-    virtual void Draw(DrawContext& dc, const UIDrawState& state);
+    virtual void DrawWidget(DrawContext& dc, const UIDrawState& state);
+
+    // As a world renderer (outside a UI root): world units; empty below a UI root.
+    Bounds bounds() const override;
+    void Draw(DrawContext& dc, const CameraView& view) override;
 
     template <class S> static void ReflectWidget(S& s) {
         s.Field("width", &UIWidget::width);
@@ -59,6 +65,8 @@ public:
         s.Field("depth", &UIWidget::depth);
         s.Field("color", &UIWidget::color);
         s.template Property<float>("alpha", &UIWidget::alpha, &UIWidget::setAlpha);
+        s.Field("sortingLayerName", &UIWidget::sortingLayerName);
+        s.Field("sortingOrder", &UIWidget::sortingOrder);
         s.Method("MakePixelPerfect", &UIWidget::MakePixelPerfect);
     }
 };

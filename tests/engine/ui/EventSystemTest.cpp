@@ -129,6 +129,18 @@ TEST_F(Pointer, WorldHitsGoByCameraDepthThenSortingLayerThenOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"sign", "car2", "car", "ground", "trigger zone"}));
 }
 
+TEST_F(Pointer, TiesGoToWhatIsDrawnLast) {
+    MakeCamera("cam");
+    GameObject* first = uitest::MakeButton("first", root->gameObject(), {0, 0, 0});
+    GameObject* second = uitest::MakeButton("second", root->gameObject(), {10, 0, 0});
+    EXPECT_EQ(UIEventSystem::Raycast({640, 360}), second);
+    second->transform()->SetAsFirstSibling();
+    EXPECT_EQ(UIEventSystem::Raycast({640, 360}), first);
+    MakeWorldThing("under", {0, 3, 0});
+    GameObject* over = MakeWorldThing("over", {0.5f, 3, 0});
+    EXPECT_EQ(UIEventSystem::Raycast({640, 360 + 3 * 72}), over);
+}
+
 TEST_F(Pointer, ShapesAreHitWhereTheyAreNowAndOnlyWhenEnabled) {
     MakeCamera("cam");
     GameObject* wheel = GameObject::Create("wheel");

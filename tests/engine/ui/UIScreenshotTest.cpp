@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "UITestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 
@@ -77,6 +79,23 @@ TEST(UIScreenshot, WidgetsAreDrawnWhereTheyBelongOverTheWorld) {
     label->color = {1, 1, 1, 1};
     label->setText("Hello 你好");
 
+    // The world behind: a camera (72 px per unit), a cyan sprite on "Ground" and, over it, a
+    // magenta UI sprite outside the root, drawn as a world renderer on "Props" at 100 px per unit.
+    GameObject* cam = GameObject::Create("cam");
+    cam->tag = "MainCamera";
+    cam->transform()->setPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform()->setPosition({-5, -3, 0});
+    ground->transform()->setLocalScale({10, 10, 1});
+    auto* sr = ground->AddComponent<SpriteRenderer>();
+    sr->setSprite(Sprite::Load("Atlases/common#white"));
+    sr->setColor({0, 1, 1, 1});
+    sr->sortingLayerName = "Ground";
+    sr->sortingOrder = 10;
+    GameObject* sticker = Quad("sticker", nullptr, {-6, -3, 0}, 100, 100, {1, 0, 1, 1});
+    sticker->GetComponent<UISprite>()->sortingLayerName = "Props";
+
     h.StepSeconds(0.2f);
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     Pixels px(file);
@@ -114,6 +133,11 @@ TEST(UIScreenshot, WidgetsAreDrawnWhereTheyBelongOverTheWorld) {
         for (int x = lx0; x < lx0 + label->width; ++x) lit += px.At(x, y).r > 128;
     EXPECT_GT(lit, 200);
     for (int x = 0; x < 1280; ++x) EXPECT_LT(px.At(x, ly0 - 4).r, 128) << "nothing lit just above the caption";
+
+    // World: the sticker (1 unit = 72 px around 208, 576) over the ground sprite (115 px around 280, 576).
+    EXPECT_EQ(px.At(235, 576), (Color32{255, 0, 255, 255})) << "Props is drawn over Ground where both are";
+    EXPECT_EQ(px.At(290, 576), (Color32{0, 255, 255, 255}));
+    EXPECT_EQ(px.At(160, 576), (Color32{0, 0, 0, 255})) << "the sticker is one unit wide";
 }
 
 }  // namespace
