@@ -5,7 +5,7 @@
 // same scene; its counters carry the figures.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -93,17 +93,26 @@ void EngineOverheadInterleaved(benchmark::State& state) {
     state.counters["bodies"] = BuildScene();
     auto& pw = detail::PhysicsWorld::Get();
     b2World& world = pw.world();
-    using Clock = std::chrono::steady_clock;
+    // Thread CPU time, so a busy machine's preemption does not land on one side;
+    // the order alternates so neither side always follows the other.
+    const auto now = [] {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+    };
     double engine = 0, raw = 0;
     long n = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        pw.Step(kStep);
-        auto t1 = Clock::now();
-        world.Step(kStep, 8, 3);
-        auto t2 = Clock::now();
-        engine += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        raw += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        const bool engineFirst = n % 2 == 0;
+        const double t0 = now();
+        if (engineFirst) pw.Step(kStep);
+        else world.Step(kStep, 8, 3);
+        const double t1 = now();
+        if (engineFirst) world.Step(kStep, 8, 3);
+        else pw.Step(kStep);
+        const double t2 = now();
+        engine += engineFirst ? t1 - t0 : t2 - t1;
+        raw += engineFirst ? t2 - t1 : t1 - t0;
         ++n;
     }
     state.counters["engine_us_per_step"] = engine / double(n);

@@ -40,6 +40,7 @@ Collider2D::~Collider2D() { Detach(); }
 
 void Collider2D::OnEnable() {
     live_ = true;
+    transform_ = transform();
     warned_ = false;
     seenStamp = transform()->changeStamp();
     RefreshAttachment();
@@ -275,7 +276,9 @@ Bounds2D Collider2D::bounds() const {
     if (fixtures_.empty() || !attached_ || !attached_->body) return {transform()->position().xy(), {}};
     // From the shapes rather than the broad-phase boxes, which a body out of the simulation lacks.
     const b2Transform& xf = attached_->body->GetTransform();
-    b2AABB box{};
+    b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
     bool first = true;
     for (const b2Fixture* f : fixtures_)
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {

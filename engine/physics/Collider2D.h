@@ -73,6 +73,9 @@ public:
     void Rebuild();
     void OnWorldReset();
     uint64_t seenStamp = 0;
+    Transform* ownTransform() const { return transform_; }  // transform(), without the lookup
+    unsigned listenersSeenIn = 0;  // contact dispatch that last looked for listeners
+    bool hasListeners = false;
     // Mass data of the shapes for `density`: kg, centre (body frame), inertia about the body origin.
     void AccumulateMass(float& mass, double& cx, double& cy, double& inertia) const;
 
@@ -112,6 +115,7 @@ private:
     float bounciness_ = 0;
 
     bool live_ = false;  // between OnEnable and OnDisable
+    Transform* transform_ = nullptr;
     bool warned_ = false;
     detail::PhysicsBody* attached_ = nullptr;
     std::unique_ptr<detail::PhysicsBody> ownBody_;  // the fixed body of a collider with no Rigidbody2D

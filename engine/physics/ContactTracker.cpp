@@ -48,25 +48,6 @@ bool IsSilent(const Component* c) {
     return false;
 }
 
-// The objects that hear about a collider's contacts: its own and, for a
-// collider on a child, the object of the body it belongs to.
-struct Listeners {
-    GameObject* objects[2] = {nullptr, nullptr};
-    bool any = false;
-};
-
-Listeners ListenersOf(Collider2D* c) {
-    Listeners l;
-    l.objects[0] = c->gameObject();
-    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != l.objects[0]) l.objects[1] = rb->gameObject();
-    for (GameObject* o : l.objects) {
-        if (!o) continue;
-        for (const auto& comp : o->components())
-            if (comp->IsAlive() && !IsSilent(comp.get())) l.any = true;
-    }
-    return l;
-}
-
 struct Motion {
     b2Vec2 v{0, 0};
     float w = 0;
@@ -138,25 +119,53 @@ void Call(Component* c, Kind kind, bool trigger, Collider2D* other, const Collis
     }
 }
 
-// Every component of the listening objects hears it (disabled ones too, so
-// they can switch themselves on). A call may destroy, move or end anything,
-// so before each call both colliders must still be there and, for enter and
-// stay, the pair still touching.
-template <class StillOn>
-bool Tell(const Listeners& l, Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Collision2D& col,
-          const StillOn& stillOn) {
-    const Ref<GameObject> objects[2] = {l.objects[0], l.objects[1]};
+// Every component of the collider's object and, for a collider on a child,
+// of its body's object hears it (disabled ones too, so they can switch
+// themselves on). A call may destroy, move or end anything, so before each
+// call both colliders must still be there and, for enter and stay, the pair
+// still touching. The collision record is made for the first listener only.
+// Returns whether anyone was called.
+// `serial` (non-zero) lets a dispatch look at each collider's listeners once;
+// a component added by a call hears from the next step on.
+template <class Build, class StillOn>
+bool Tell(Collider2D* self, Collider2D* other, Kind kind, bool trigger, const Build& build, const StillOn& stillOn,
+          bool& stop, unsigned serial) {
+    if (serial != 0 && self->listenersSeenIn == serial && !self->hasListeners) return false;
+    GameObject* own = self->gameObject();
+    Rigidbody2D* rb = self->attachedRigidbody();
+    GameObject* bodyObject = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
+    // Most sides of most contacts have nobody listening: look before paying for handles.
+    if (serial == 0 || self->listenersSeenIn != serial) {
+        bool anyone = false;
+        for (const GameObject* o : {own, bodyObject})
+            if (o)
+                for (const auto& c : o->components()) anyone = anyone || (c->IsAlive() && !IsSilent(c.get()));
+        self->hasListeners = anyone;
+        self->listenersSeenIn = serial;
+    }
+    if (!self->hasListeners) return false;
+    const Ref<GameObject> objects[2] = {own, bodyObject};
+    Collision2D col;
+    bool built = false, called = false;
     for (const Ref<GameObject>& ref : objects) {
         for (size_t i = 0;; ++i) {
             GameObject* o = ref.get();
             if (!o || i >= o->components().size()) break;
             Component* c = o->components()[i].get();
             if (!c->IsAlive() || IsSilent(c)) continue;
-            if (!IsAlive(self) || !IsAlive(other) || !stillOn()) return false;
+            if (!IsAlive(self) || !IsAlive(other) || !stillOn()) {
+                stop = true;
+                return called;
+            }
+            if (!trigger && !built) {
+                build(col);
+                built = true;
+            }
             Call(c, kind, trigger, other, col);
+            called = true;
         }
     }
-    return true;
+    return called;
 }
 
 }  // namespace
@@ -174,15 +183,15 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     Pair& p = it->second;
     if (inserted) {
         const bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
-        p.a.reset(aFirst ? ca : cb);
-        p.b.reset(aFirst ? cb : ca);
+        p.a = aFirst ? ca : cb;
+        p.b = aFirst ? cb : ca;
     }
     p.contacts.push_back(contact);
     fresh_.push_back({contact, {0, 0}, {0, 0}});
     if (p.contacts.size() == 1 && !p.reported) {
         // The speed they meet with, before the solver pushes them apart.
-        const b2Body* ba = BodyOf(p.a.get());
-        const b2Body* bb = BodyOf(p.b.get());
+        const b2Body* ba = BodyOf(p.a);
+        const b2Body* bb = BodyOf(p.b);
         p.enterV[0] = ba ? ba->GetLinearVelocity() : b2Vec2(0, 0);
         p.enterW[0] = ba ? ba->GetAngularVelocity() : 0;
         p.enterV[1] = bb ? bb->GetLinearVelocity() : b2Vec2(0, 0);
@@ -213,7 +222,9 @@ void ContactTracker::EndContact(b2Contact* contact) {
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb || ca == cb) return;
     auto it = pairs_.find(KeyOf(ca, cb));
-    if (it != pairs_.end()) std::erase(it->second.contacts, contact);
+    if (it == pairs_.end()) return;
+    std::erase(it->second.contacts, contact);
+    if (dispatching_ && it->second.contacts.empty()) it->second.emptiedIn = serial_;
 }
 
 bool ContactTracker::Touching(const Collider2D* a, const Collider2D* b) const {
@@ -224,15 +235,13 @@ bool ContactTracker::Touching(const Collider2D* a, const Collider2D* b) const {
 void ContactTracker::Clear() {
     pairs_.clear();
     fresh_.clear();
-    keys_.clear();
 }
 
 void ContactTracker::Dispatch() {
     if (dispatching_) return;
     dispatching_ = true;
-    keys_.clear();
-    for (const auto& [key, pair] : pairs_) keys_.push_back({key, pair.contacts.empty()});
-    for (size_t i = 0; i < keys_.size(); ++i) Process(keys_[i].first, keys_[i].second);
+    ++serial_;
+    for (auto it = pairs_.begin(); it != pairs_.end();) it = Process(it, false);
     fresh_.clear();
     dispatching_ = false;
 }
@@ -248,95 +257,81 @@ void ContactTracker::FlushExits(const std::vector<Collider2D*>& colliders) {
             std::find(ids.begin(), ids.end(), key.second) != ids.end())
             ended.push_back(key);
     }
-    for (const Key& k : ended) Process(k, true);
+    for (const Key& k : ended)
+        if (auto it = pairs_.find(k); it != pairs_.end()) Process(it, true);
 }
 
-void ContactTracker::Process(const Key& key, bool mayEnd) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) return;
+ContactTracker::Iterator ContactTracker::Process(Iterator it, bool flushing) {
+    const Key key = it->first;
     Pair& p = it->second;
-    Collider2D* a = p.a.get();
-    Collider2D* b = p.b.get();
-    if (!a || !b) {
-        // A side vanished without leaving the world properly; nobody is left to tell.
-        pairs_.erase(it);
-        return;
-    }
+    Collider2D* a = p.a;
+    Collider2D* b = p.b;
+    // Destroyed by a call earlier in this dispatch: its own exit went out then.
+    if (!a->IsAlive() || !b->IsAlive()) return pairs_.erase(it);
     const bool trigger = a->isTrigger() || b->isTrigger();
-    Kind kind;
-    bool asTrigger = trigger;
+    const unsigned serial = flushing ? 0 : serial_;
+    bool stop = false;
+    const auto always = [] { return true; };
+    const auto exitRecord = [&](Collider2D* self, Collider2D* other) {
+        return [=](Collision2D& col) { Fill(col, self, other, MotionOf(self), MotionOf(other), nullptr); };
+    };
+
     if (p.contacts.empty()) {
         // Emptied by a call during this dispatch (a shape rebuilt): the next step decides.
-        if (!mayEnd) return;
-        const bool wasReported = p.reported;
-        asTrigger = p.reportedTrigger;
-        pairs_.erase(it);
-        if (!wasReported) return;
-        kind = Kind::Exit;
-    } else if (p.reported && p.reportedTrigger != trigger) {
+        if (!flushing && dispatching_ && p.emptiedIn == serial_) return std::next(it);
+        const bool wasReported = p.reported, asTrigger = p.reportedTrigger;
+        auto next = pairs_.erase(it);
+        if (!wasReported) return next;
+        bool called = Tell(a, b, Kind::Exit, asTrigger, exitRecord(a, b), always, stop, serial);
+        if (!stop) called |= Tell(b, a, Kind::Exit, asTrigger, exitRecord(b, a), always, stop, serial);
+        return called || stop ? pairs_.upper_bound(key) : next;
+    }
+
+    if (p.reported && p.reportedTrigger != trigger) {
         // Became (or stopped being) a trigger while touching: close the old kind, open the new.
         const bool old = p.reportedTrigger;
         p.reported = false;
-        const Listeners la = ListenersOf(a), lb = ListenersOf(b);
-        const Motion ma = MotionOf(a), mb = MotionOf(b);
-        Collision2D none;
-        const auto always = [] { return true; };
-        if (la.any) {
-            Fill(none, a, b, ma, mb, nullptr);
-            Tell(la, Kind::Exit, old, a, b, none, always);
-        }
-        if (lb.any) {
-            Fill(none, b, a, mb, ma, nullptr);
-            Tell(lb, Kind::Exit, old, b, a, none, always);
-        }
-        Process(key, mayEnd);
-        return;
-    } else if (!p.reported) {
+        Tell(a, b, Kind::Exit, old, exitRecord(a, b), always, stop, serial);
+        if (!stop) Tell(b, a, Kind::Exit, old, exitRecord(b, a), always, stop, serial);
+        auto again = pairs_.find(key);
+        return again == pairs_.end() ? pairs_.upper_bound(key) : Process(again, flushing);
+    }
+
+    Kind kind = Kind::Stay;
+    if (!p.reported) {
         p.reported = true;
         p.reportedTrigger = trigger;
         kind = Kind::Enter;
-    } else {
-        kind = Kind::Stay;
     }
-
-    const Listeners la = ListenersOf(a), lb = ListenersOf(b);
-    if (!la.any && !lb.any) return;
-    // Both records are made before any call: a call may end the pair.
-    Collision2D colA, colB;
-    if (!asTrigger) {
-        Motion ma = MotionOf(a), mb = MotionOf(b);
-        const std::vector<b2Contact*>* contacts = nullptr;
-        if (kind != Kind::Exit) {
-            auto found = pairs_.find(key);
-            if (found != pairs_.end()) {
-                contacts = &found->second.contacts;
-                if (kind == Kind::Enter) {
-                    ma.v = found->second.enterV[0];
-                    ma.w = found->second.enterW[0];
-                    mb.v = found->second.enterV[1];
-                    mb.w = found->second.enterW[1];
-                }
-            }
-        }
-        ImpulseSource impulses;
-        if (kind == Kind::Enter)
-            impulses = [this](const b2Contact* c, int i, float& normal, float& tangent) {
-                const Fresh* f = FreshOf(c);
-                if (!f) return false;
-                normal = f->normal[i];
-                tangent = f->tangent[i];
-                return true;
-            };
-        if (la.any) Fill(colA, a, b, ma, mb, contacts, impulses);
-        if (lb.any) Fill(colB, b, a, mb, ma, contacts, impulses);
-    }
-    const auto stillOn = [&] {
-        if (kind == Kind::Exit) return true;
+    const auto stillOn = [this, key] {
         auto found = pairs_.find(key);
         return found != pairs_.end() && !found->second.contacts.empty();
     };
-    if (la.any && !Tell(la, kind, asTrigger, a, b, colA, stillOn)) return;
-    if (lb.any) Tell(lb, kind, asTrigger, b, a, colB, stillOn);
+    // Made when a listener is found, from the pair as it is then.
+    const auto record = [this, key, kind](int side, Collider2D* self, Collider2D* other) {
+        return [=, this](Collision2D& col) {
+            const Pair& q = pairs_.find(key)->second;
+            Motion ms = MotionOf(self), mo = MotionOf(other);
+            ImpulseSource impulses;
+            if (kind == Kind::Enter) {
+                ms.v = q.enterV[side];
+                ms.w = q.enterW[side];
+                mo.v = q.enterV[1 - side];
+                mo.w = q.enterW[1 - side];
+                impulses = [this](const b2Contact* c, int i, float& normal, float& tangent) {
+                    const Fresh* f = FreshOf(c);
+                    if (!f) return false;
+                    normal = f->normal[i];
+                    tangent = f->tangent[i];
+                    return true;
+                };
+            }
+            Fill(col, self, other, ms, mo, &q.contacts, impulses);
+        };
+    };
+    bool called = Tell(a, b, kind, trigger, record(0, a, b), stillOn, stop, serial);
+    if (!stop) called |= Tell(b, a, kind, trigger, record(1, b, a), stillOn, stop, serial);
+    return called || stop ? pairs_.upper_bound(key) : std::next(it);
 }
 
 }  // namespace dw::detail

@@ -9,8 +9,6 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Object.h"
-
 namespace dw {
 class Collider2D;
 }
@@ -34,17 +32,23 @@ public:
 private:
     using Key = std::pair<int, int>;  // instance ids, lower first
     struct Pair {
-        Ref<Collider2D> a, b;  // a has the lower instance id
+        // a has the lower instance id. Plain pointers: a collider leaving the
+        // world flushes its pairs, so no pair outlives its colliders.
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
         std::vector<b2Contact*> contacts;
         bool reported = false;         // enter was sent
         bool reportedTrigger = false;  // ... as a trigger
         // Velocities when they met, for the enter call (side a, side b).
         b2Vec2 enterV[2];
         float enterW[2] = {0, 0};
+        unsigned emptiedIn = 0;  // the dispatch during which its last contact ended
     };
+    using Iterator = std::map<Key, Pair>::iterator;
     static Key KeyOf(const Collider2D* a, const Collider2D* b);
-    // mayEnd: the pair was already apart when this dispatch began (or is being flushed).
-    void Process(const Key& key, bool mayEnd);
+    // Sends what the pair's state calls for; returns where to go on from (the
+    // pair may be gone, and calls may have removed others).
+    Iterator Process(Iterator it, bool flushing);
 
     // Impulses of contacts that began this step. A contact that begins in the
     // time-of-impact pass keeps none in its manifold, yet the enter call
@@ -58,8 +62,8 @@ private:
     const Fresh* FreshOf(const b2Contact* contact) const;
 
     std::map<Key, Pair> pairs_;
-    std::vector<std::pair<Key, bool>> keys_;
     bool dispatching_ = false;
+    unsigned serial_ = 0;
 };
 
 }  // namespace dw::detail

@@ -153,7 +153,7 @@ void PhysicsWorld::SyncFromTransforms() {
             }
         }
         for (Collider2D* c : rec.colliders) {
-            const uint64_t cs = c->transform()->changeStamp();
+            const uint64_t cs = c->ownTransform()->changeStamp();
             if (cs == c->seenStamp) continue;
             c->seenStamp = cs;
             moved.push_back(c);
@@ -170,13 +170,13 @@ void PhysicsWorld::Step(float dt) {
     for (size_t i = 0; i < joints_.size(); ++i)
         if (joints_[i]->WantsJoint()) joints_[i]->TryConnect();
     for (PhysicsBody* rec : bodies_) {
-        if (rec->rigidbody) rec->rigidbody->BeforeStep(dt);
+        if (rec->stepHooks) rec->rigidbody->BeforeStep(dt);
         rec->stepStartPosition = rec->body->GetPosition();
         rec->stepStartAngle = rec->body->GetAngle();
     }
     world_->Step(dt, velocityIterations, positionIterations);
     for (PhysicsBody* rec : bodies_)
-        if (rec->rigidbody) rec->rigidbody->AfterStep();
+        if (rec->stepHooks) rec->rigidbody->AfterStep();
     WriteBack();
     contacts_.Dispatch();
 }
@@ -214,10 +214,13 @@ void PhysicsWorld::WriteBack() {
     for (PhysicsBody* rec : bodies_) {
         const uint64_t stamp = rec->transform->changeStamp();
         // Carried along by a parent's write-back without moving itself: follow the transform.
-        if (stamp != rec->seenStamp && !rec->wroteBack) Teleport(*rec);
+        if (stamp != rec->seenStamp && !rec->wroteBack) {
+            Teleport(*rec);
+            if (rec->rigidbody) rec->rigidbody->OnTeleported();
+        }
         rec->seenStamp = stamp;
         rec->wroteBack = false;
-        for (Collider2D* c : rec->colliders) c->seenStamp = c->transform()->changeStamp();
+        for (Collider2D* c : rec->colliders) c->seenStamp = c->ownTransform()->changeStamp();
     }
 }
 

@@ -76,6 +76,7 @@ void Rigidbody2D::CreateBody() {
     ReattachCollidersBelow();
     ApplyMass();
     ApplyConstraints();
+    UpdateStepHooks();
 }
 
 void Rigidbody2D::ReattachCollidersBelow() {
@@ -114,6 +115,10 @@ void Rigidbody2D::OnWorldReset() {
 }
 
 void Rigidbody2D::OnCollidersChanged() { ApplyMass(); }
+
+void Rigidbody2D::UpdateStepHooks() {
+    if (record_) record_->stepHooks = constraints_ != RigidbodyConstraints2D::None || hasMoveTarget_ || hasRotateTarget_;
+}
 
 void Rigidbody2D::ApplyMass() {
     if (!Live()) return;
@@ -234,6 +239,7 @@ void Rigidbody2D::AfterStep() {
         if (hasMoveTarget_) b->SetLinearVelocity(B2(velocityBeforeMove_));
         if (hasRotateTarget_) b->SetAngularVelocity(angularVelocityBeforeMove_);
         hasMoveTarget_ = hasRotateTarget_ = false;
+        UpdateStepHooks();
     }
     const bool fx = HasFlag(constraints_, RigidbodyConstraints2D::FreezePositionX);
     const bool fy = HasFlag(constraints_, RigidbodyConstraints2D::FreezePositionY);
@@ -405,6 +411,7 @@ void Rigidbody2D::setConstraints(RigidbodyConstraints2D constraints) {
     if (constraints == constraints_) return;
     constraints_ = constraints;
     ApplyConstraints();
+    UpdateStepHooks();
 }
 
 void Rigidbody2D::setFreezeRotation(bool freeze) {
@@ -478,6 +485,7 @@ void Rigidbody2D::MovePosition(Vector2 p) {
     }
     hasMoveTarget_ = true;
     moveTarget_ = p;
+    UpdateStepHooks();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
@@ -491,6 +499,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     }
     hasRotateTarget_ = true;
     rotateTarget_ = degrees;
+    UpdateStepHooks();
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {

@@ -64,7 +64,11 @@ public:
     RigidbodyType2D bodyType() const { return type_; }
     void setBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
-    void setIsKinematic(bool kinematic) { setBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    // true: kinematic; false turns a kinematic body dynamic (a static one stays static).
+    void setIsKinematic(bool kinematic) {
+        if (kinematic) setBodyType(RigidbodyType2D::Kinematic);
+        else if (type_ == RigidbodyType2D::Kinematic) setBodyType(RigidbodyType2D::Dynamic);
+    }
 
     float gravityScale() const { return gravityScale_; }  // × Physics2D::gravity
     void setGravityScale(float scale);
@@ -181,6 +185,7 @@ private:
     void ApplyConstraints();
     void RemoveFreezeJoint();
     void ReattachCollidersBelow();
+    void UpdateStepHooks();
     bool Live() const;
 
     std::unique_ptr<detail::PhysicsBody> record_;

@@ -83,12 +83,10 @@ TEST_F(Joints, WheelTorqueDrivesTheVehicleAlongTheGroundAndAngularDragStopsIt) {
     EXPECT_LT(std::fabs(Rb(v.body)->rotation()), 20) << "still on its wheels";
     EXPECT_NEAR(v.wheels[1]->transform()->position().y, 0.4f, 0.1f) << "on the ground, not through it";
 
-    // Rolling out as the digger does when the finger lifts: angular drag 2, drag 2 on the wheels.
+    // Rolling out: only the wheels' angular drag brakes it, through their grip on the ground.
     drive->direction = 0;
-    for (Rigidbody2D* w : v.wheels) {
-        w->setAngularDrag(2);
-        w->setDrag(2);
-    }
+    for (Rigidbody2D* w : v.wheels) w->setAngularDrag(5);
+    EXPECT_EQ(Rb(v.body)->drag(), 0);
     h.StepSeconds(5);
     const float stoppedAt = Rb(v.body)->position().x;
     EXPECT_LT(std::fabs(Rb(v.body)->velocity().x), 0.05f);

@@ -260,6 +260,7 @@ TEST_F(Rigidbody, ChildBodiesKeepTheirOwnPoseWhileTheirParentMovesThem) {
     Rb(child)->setGravityScale(0.5f);
     GameObject* held = Crate("held", {-3, 10});
     Rb(held)->setBodyType(RigidbodyType2D::Kinematic);
+    Rb(held)->setConstraints(RigidbodyConstraints2D::FreezeAll);  // frozen where its parent puts it
     held->transform()->SetParent(parent->transform(), true);
     h.StepSeconds(1);
     const float g = 9.81f;
@@ -270,7 +271,8 @@ TEST_F(Rigidbody, ChildBodiesKeepTheirOwnPoseWhileTheirParentMovesThem) {
     EXPECT_NEAR(held->transform()->localPosition().x, -3, 1e-4) << "a kinematic child at rest rides with its parent";
     EXPECT_NEAR(held->transform()->localPosition().y, 0, 1e-4);
     Steps(1);
-    EXPECT_NEAR(Rb(held)->position().y, held->transform()->position().y, 0.2f) << "its body follows the transform";
+    EXPECT_NEAR(Rb(held)->position().y, held->transform()->position().y, 1e-4) << "its body follows the transform";
+    EXPECT_NEAR(held->transform()->localPosition().y, 0, 1e-4);
 }
 
 TEST_F(Rigidbody, BodyTypeSimulatedAndSleepChangeTheSimulation) {
