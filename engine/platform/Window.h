@@ -7,8 +7,6 @@
 //
 // The input module polls SDL events and passes the ones it does not use
 // (window events, F11) to HandleEvent.
-#include <string>
-
 union SDL_Event;
 struct SDL_Surface;
 struct SDL_Window;

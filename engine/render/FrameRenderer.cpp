@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/EngineHooks.h"
@@ -15,32 +14,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/GUI.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/RendererVisibility.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshots.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLabel.h"
 
 namespace dw {
-
-// The engine is a static library linked piece by piece: naming every drawable
-// kind and the visibility pass here keeps them (with their content
-// registrations and frame hooks) in any program that draws.
-extern const std::type_info* const kDrawableKinds[];
-const std::type_info* const kDrawableKinds[] = {&typeid(Camera), &typeid(SpriteRenderer), &typeid(MeshRenderer),
-                                                &typeid(ParticleSystem), &typeid(TextLabel)};
-extern void (MeshFilter::*const kKeepMeshFilter)(std::shared_ptr<Mesh>);
-void (MeshFilter::*const kKeepMeshFilter)(std::shared_ptr<Mesh>) = &MeshFilter::setSharedMesh;
-extern void (*const kKeepVisibility)();
-void (*const kKeepVisibility)() = &RendererVisibility::Update;
-
 namespace {
 
 struct Frame {

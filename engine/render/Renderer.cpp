@@ -1,17 +1,10 @@
 #include "engine/render/Renderer.h"
 
-#include <typeinfo>
-
 #include "engine/core/Transform.h"
 #include "engine/platform/GameSettings.h"
 #include "engine/render/CameraView.h"
 
 namespace dw {
-
-// Drawing any renderer needs the frame's drawing hooks and every drawable kind in the program too.
-extern const std::type_info* const kDrawableKinds[];
-extern const void* const kKeepDrawing;
-const void* const kKeepDrawing = kDrawableKinds;
 
 Renderer::Renderer() { callbacks_ = 0; }
 

@@ -246,4 +246,31 @@ TEST_F(DrawOrder, MeshDrawsItsTrianglesInVertexColours) {
     EXPECT_PRED2(Near, PixelAt(shot.get(), kCx + 2 * kUnit - 6, kCy - 6), kRed) << "the bad one is not drawn";
 }
 
+TEST_F(DrawOrder, MeshTextureCoordinatesStartAtTheBottomLeft) {
+    MainCamera();
+    // Top half red, bottom half blue.
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = &px[size_t(y * 16 + x) * 4];
+            p[0] = y < 8 ? 255 : 0;
+            p[2] = y < 8 ? 0 : 255;
+            p[3] = 255;
+        }
+    auto* go = GameObject::Create("textured");
+    auto* filter = go->AddComponent<MeshFilter>();
+    auto* mr = go->AddComponent<MeshRenderer>();
+    mr->texture = Texture::FromRGBA(16, 16, px.data());
+    filter->mesh().vertices = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    filter->mesh().uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    filter->mesh().triangles = {0, 1, 2, 0, 2, 3};
+    h.Step();
+    auto shot = RenderScreen();
+    EXPECT_PRED2(Near, PixelAt(shot.get(), kCx, kCy - kUnit), kRed) << "v = 1 is the top of the picture";
+    EXPECT_PRED2(Near, PixelAt(shot.get(), kCx, kCy + kUnit), kBlue);
+    const Bounds b = mr->bounds();
+    EXPECT_NEAR(b.min.x, -2, 1e-4);
+    EXPECT_NEAR(b.max.y, 2, 1e-4);
+}
+
 }  // namespace
