@@ -152,9 +152,16 @@ std::shared_ptr<WebRequest> MgrLevel::StartDownload(const std::string& scene, bo
 }
 
 std::shared_ptr<AssetBundle> MgrLevel::TakeBundle(const std::string& scene) {
-    std::string error;
-    auto bundle = AssetBundle::LoadFromMemory(currentDownload->bytes(), scene, &error);
-    if (!bundle) Log::Error(error);
+    // The download object is released on every path, the error path too.
+    std::shared_ptr<AssetBundle> bundle;
+    if (!currentDownload->error().empty()) {
+        Log::Error(currentDownload->url() + ": " + currentDownload->error());
+    } else {
+        std::string error;
+        bundle = AssetBundle::LoadFromMemory(currentDownload->bytes(), scene, &error);
+        if (!bundle) Log::Error(error);
+    }
+    EndDownload();
     return bundle;
 }
 
@@ -205,13 +212,7 @@ Routine MgrLevel::LoadStreamRoutine(std::string name, float delay) {
     co_await Wait(delay);
     ReleaseCurrentScene();
     co_await currentDownload;
-    if (!currentDownload->error().empty()) {
-        Log::Error(currentDownload->url() + ": " + currentDownload->error());
-        EndDownload();
-        co_return;
-    }
     auto bundle = TakeBundle(name);
-    EndDownload();
     if (!bundle) co_return;
     currentOperation = SceneManager::LoadSceneAsync(name);
     co_await currentOperation;
@@ -225,13 +226,7 @@ Routine MgrLevel::LoadStreamFadeRoutine(std::string name, float delay) {
     co_await Wait(0.3f);
     ReleaseCurrentScene();
     co_await currentDownload;
-    if (!currentDownload->error().empty()) {
-        Log::Error(currentDownload->url() + ": " + currentDownload->error());
-        EndDownload();
-        co_return;
-    }
     auto bundle = TakeBundle(name);
-    EndDownload();
     if (!bundle) co_return;
     currentOperation = SceneManager::LoadSceneAsync(name);
     co_await currentOperation;
@@ -249,13 +244,7 @@ Routine MgrLevel::LoadStreamViaLoadingRoutine(std::string name, float delay) {
     co_await currentOperation;
     FadeScene::FadeIn();
     co_await currentDownload;
-    if (!currentDownload->error().empty()) {
-        Log::Error(currentDownload->url() + ": " + currentDownload->error());
-        EndDownload();
-        co_return;
-    }
     auto bundle = TakeBundle(name);
-    EndDownload();
     if (!bundle) co_return;
     FadeScene::FadeOut();
     currentOperation = SceneManager::LoadSceneAsync(name);
@@ -274,13 +263,7 @@ Routine MgrLevel::LoadCachedStreamViaLoadingRoutine(std::string name, float dela
     co_await currentOperation;
     FadeScene::FadeIn();
     co_await currentDownload;
-    if (!currentDownload->error().empty()) {
-        Log::Error(currentDownload->url() + ": " + currentDownload->error());
-        EndDownload();
-        co_return;
-    }
     auto bundle = TakeBundle(name);
-    EndDownload();
     if (!bundle) co_return;
     currentOperation = SceneManager::LoadSceneAsync(name);
     if (!currentOperation) co_return;

@@ -56,6 +56,7 @@ private:
     void HandleSceneLoaded(const std::string& sceneName);
     std::string BundleUrl(const std::string& scene) const;
     std::shared_ptr<WebRequest> StartDownload(const std::string& scene, bool cached);
+    // The fetched bundle, or nothing (error logged); ends the download either way.
     std::shared_ptr<AssetBundle> TakeBundle(const std::string& scene);
     void EndDownload();
     // A built-in scene that does not exist ends the load here: the current scene stays.

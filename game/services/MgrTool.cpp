@@ -177,6 +177,17 @@ std::vector<uint8_t> MgrTool::ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
+void MgrTool::Report(const WebRequest& request, const WebCallback& callback) {
+    if (!request.error().empty()) {
+        const std::string error = request.error();
+        Log::Error(error);
+        if (callback) callback(&error, nullptr);
+    } else {
+        const std::string text = request.text();
+        if (callback) callback(nullptr, &text);
+    }
+}
+
 Routine MgrTool::WebGet(std::string address, std::vector<std::pair<std::string, std::string>> pairs, WebCallback callback) {
     if (!pairs.empty()) {
         address += "?";
@@ -185,28 +196,14 @@ Routine MgrTool::WebGet(std::string address, std::vector<std::pair<std::string, 
     auto request = WebRequest::Get(address);
     request->Send();
     co_await request;
-    if (!request->error().empty()) {
-        const std::string error = request->error();
-        Log::Error(error);
-        if (callback) callback(&error, nullptr);
-    } else {
-        const std::string text = request->text();
-        if (callback) callback(nullptr, &text);
-    }
+    Report(*request, callback);
 }
 
 Routine MgrTool::WebPost(std::string address, WebForm form, WebCallback callback) {
     auto request = WebRequest::PostForm(address, form);
     request->Send();
     co_await request;
-    if (!request->error().empty()) {
-        const std::string error = request->error();
-        Log::Error(error);
-        if (callback) callback(&error, nullptr);
-    } else {
-        const std::string text = request->text();
-        if (callback) callback(nullptr, &text);
-    }
+    Report(*request, callback);
 }
 
 void MgrTool::WebPost(const std::string& address, const WebForm& form, std::function<void(const std::string&)> onSuccess,

@@ -17,7 +17,7 @@
 
 namespace dw {
 
-
+class WebRequest;
 
 class MgrTool : public Component {
 public:
@@ -75,6 +75,8 @@ private:
     Routine Delayed(float delay, Action action, bool realTime);
     Routine AtEndOfFrame(Action action);
     void TickRandomTimers();
+    // Passes a finished request's error (logged) or text to the callback.
+    static void Report(const WebRequest& request, const WebCallback& callback);
 };
 
 }  // namespace dw
