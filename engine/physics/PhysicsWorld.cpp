@@ -22,13 +22,6 @@
 namespace dw::detail {
 namespace {
 
-// The engine is a static library: naming every physics component here keeps
-// their registrations linked whenever the physics module is.
-[[maybe_unused]] const std::type_info* const kKeepLinked[] = {
-    &typeid(Rigidbody2D),   &typeid(BoxCollider2D),  &typeid(CircleCollider2D),
-    &typeid(PolygonCollider2D), &typeid(EdgeCollider2D), &typeid(WheelJoint2D),
-    &typeid(HingeJoint2D),  &typeid(SpringJoint2D)};
-
 const HookRegistrar kStep(EnginePhase::FixedStep, 0, "physics", [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
 const HookRegistrar kReset(EnginePhase::Reset, 0, "physics", [] { PhysicsWorld::Get().Reset(); });
 

@@ -1,12 +1,10 @@
 #include "engine/ui/UIEventListener.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/UIModule.h"
 
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-[[gnu::used]] static void (*const kKeepUI)() = &KeepUIModule;
 
 DW_REGISTER_COMPONENT(UIEventListener)
 

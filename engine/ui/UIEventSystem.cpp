@@ -9,13 +9,11 @@
 #include "engine/platform/GameSettings.h"
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIHitTest.h"
-#include "engine/ui/UIModule.h"
 #include "engine/ui/UIRoot.h"
 
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-[[gnu::used]] static void (*const kKeepUI)() = &KeepUIModule;
 
 namespace {
 

@@ -5,13 +5,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UIModule.h"
 #include "engine/ui/UIRoot.h"
 
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-[[gnu::used]] static void (*const kKeepUI)() = &KeepUIModule;
 
 DW_REGISTER_COMPONENT(UIPanel)
 

@@ -9,12 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/GameSettings.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UIModule.h"
 
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-[[gnu::used]] static void (*const kKeepUI)() = &KeepUIModule;
 
 DW_REGISTER_COMPONENT(UIRoot)
 

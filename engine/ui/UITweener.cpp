@@ -5,12 +5,10 @@
 
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UIModule.h"
 
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-[[gnu::used]] static void (*const kKeepUI)() = &KeepUIModule;
 
 namespace {
 

@@ -6,14 +6,12 @@
 #include "engine/platform/GameSettings.h"
 #include "engine/render/CameraView.h"
 #include "engine/ui/UIDrawState.h"
-#include "engine/ui/UIModule.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-[[gnu::used]] static void (*const kKeepUI)() = &KeepUIModule;
 
 UIWidget::UIWidget() { callbacks_ = 0; }
 

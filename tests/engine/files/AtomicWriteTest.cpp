@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "FilesTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 

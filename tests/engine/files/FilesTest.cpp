@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "FilesTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using dw::Files;
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "FilesTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "engine/platform/Files.h"
 
 using dw::Paths;

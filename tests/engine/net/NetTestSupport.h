@@ -8,25 +8,10 @@
 
 #include "engine/net/WebRequest.h"
 
+#include "tests/support/TempDir.h"
+
 namespace dwtest {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dw-net-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        path_ = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // Pumps until done() holds, waiting in curl (not on a clock) between pumps. The bound
 // (about a minute of waiting) only stops a broken build from hanging the suite.

@@ -1,5 +1,5 @@
 #pragma once
-// A temporary folder for the file tests, removed with everything in it.
+// A temporary folder for a test, removed with everything in it.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,8 +8,8 @@ namespace dwtest {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dw-files-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "dw-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         char* made = ::mkdtemp(pattern.data());
         path_ = made ? made : "";
     }
@@ -17,6 +17,8 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
