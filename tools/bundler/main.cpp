@@ -19,6 +19,7 @@
 
 #include "engine/core/BundleArchive.h"
 #include "engine/core/BundleWriter.h"
+#include "tools/OutputFile.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int PackEntries(const std::string& out, const std::vector<std::string>& args) {
         auto arg = ParseEntryArg(text, &error);
         if (!arg || !AddEntry(writer, *arg, &error)) return Fail(error);
     }
-    if (!writer.writeFile(out, &error)) return Fail(error);
+    if (!dw::tools::WriteOutputFile(out, writer.finish(), error)) return Fail(error);
     return 0;
 }
 
@@ -103,7 +104,7 @@ int PackTemplate(const std::string& dir, const std::string& expect, const std::s
     dw::BundleWriter writer;
     if (!AddEntry(writer, *arg, &error)) return Fail(error);
     const std::string out = dir + "/" + fileName;
-    if (!writer.writeFile(out, &error)) return Fail(error);
+    if (!dw::tools::WriteOutputFile(out, writer.finish(), error)) return Fail(error);
     std::printf("%s\n", out.c_str());
     return 0;
 }
