@@ -6,6 +6,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/GameSettings.h"
+#include "engine/platform/Paths.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
     }
     dw::GameSettings::SetOverrides(cl.overrides);
     if (cl.engine.firstScene.empty()) cl.engine.firstScene = dw::GameSettings::FirstScene();
+    // Without content the window would stay empty; say so instead of running on.
+    if (cl.engine.firstScene.empty()) {
+        std::fprintf(stderr, "digworks: no scene to start with: %s/settings.json names none (build.firstScene) and no --scene was given\n",
+                     dw::Paths::ContentPath().c_str());
+        return 1;
+    }
     if (!dw::Engine::Init(cl.engine)) {
         dw::Engine::Shutdown();
         return 1;
