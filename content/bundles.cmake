@@ -106,5 +106,6 @@ foreach(template ${DW_BUNDLE_TEMPLATES})
   list(APPEND DW_BUNDLE_OUTPUTS ${out})
 endforeach()
 
+dw_install_generated(${DW_BUNDLE_OUTPUTS})
 add_custom_target(bundles DEPENDS ${DW_BUNDLE_OUTPUTS})
 add_dependencies(content_assets bundles)
