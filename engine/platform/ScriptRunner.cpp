@@ -12,7 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ScriptProbe.h"
 #include "engine/platform/ScriptTarget.h"
+#include "engine/platform/Trace.h"
 
 namespace dw {
 namespace {
@@ -189,6 +191,30 @@ bool Play(const ScriptStep& step) {
         case Kind::Key:
             if (!Input::InjectKeyDown(step.name)) Fail(step, "unknown key '" + step.name + "'");
             return true;
+
+        case Kind::WaitObject: {
+            std::string why;
+            Vector2 at;
+            const GameObject* object = ScriptTarget::Find(step.name, &why);
+            if (object && ScriptTarget::ScreenCentre(object, &at, &why, true)) return true;
+            if (Elapsed(step.seconds))
+                Fail(step, "'" + step.name + "' was not on screen within " + Script::FormatNumber(step.seconds) + " s (" + why + ")");
+            return false;
+        }
+
+        case Kind::Probe: {
+            std::string why;
+            const GameObject* object = ScriptTarget::Find(step.name, &why);
+            if (!object) object = ScriptTarget::FindInactive(step.name);
+            if (!object) {
+                Fail(step, why);
+                return true;
+            }
+            nlohmann::json line = ScriptProbe::Describe(*object);
+            line["target"] = step.name;
+            Trace::Write("probe", line);
+            return true;
+        }
 
         case Kind::Quit:
             s.running = false;

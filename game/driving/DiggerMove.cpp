@@ -14,6 +14,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/ScriptProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIEventSystem.h"
@@ -26,6 +27,13 @@
 namespace dw {
 
 DW_REGISTER_COMPONENT(DiggerMove)
+
+// What a script's probe tells about the digger: who drives it and what the driver does.
+static const ScriptProbe::Registrar kProbeFacts("DiggerMove", [](const Component& c, nlohmann::json& line) {
+    const auto& d = static_cast<const DiggerMove&>(c);
+    line["_ControllerState"] = NameOf(d._ControllerState);
+    line["_state"] = NameOf(d._state);
+});
 
 static const HookRegistrar kResetToolFlag(EnginePhase::Reset, 0, "digger tool flag", [] { DiggerMove::isTriggerAni = false; });
 
