@@ -16,8 +16,10 @@ namespace dw {
 DW_REGISTER_COMPONENT(LevelGround)
 
 namespace {
-// The fill starts a little inside the band so no seam shows between them.
+// The fill starts a little inside the band, and every piece reaches a little into the next, so no
+// seam shows between them where the rasterizer rounds a shared edge away.
 constexpr float kSeamOverlap = 0.05f;
+constexpr float kPieceOverlap = 0.02f;
 // Far more samples than any level needs: a typo in sampleStep must not eat the memory.
 constexpr size_t kMaxSamples = 200000;
 
@@ -118,8 +120,9 @@ void LevelGround::BuildChunk(size_t first, size_t last, int index) {
             const float yb = a.y + (b.y - a.y) * (xb - a.x) / (b.x - a.x);
             const float ua = xa / tileLength - tile, ub = xb / tileLength - tile;
             const int base = int(band.vertices.size());
-            band.vertices.insert(band.vertices.end(), {{xa, ya + surfaceLift, 0}, {xb, yb + surfaceLift, 0},
-                                                       {xb, yb - surfaceDepth, 0}, {xa, ya - surfaceDepth, 0}});
+            const float xr = xb + kPieceOverlap;
+            band.vertices.insert(band.vertices.end(), {{xa, ya + surfaceLift, 0}, {xr, yb + surfaceLift, 0},
+                                                       {xr, yb - surfaceDepth, 0}, {xa, ya - surfaceDepth, 0}});
             band.uv.insert(band.uv.end(), {{ua, 1}, {ub, 1}, {ub, 0}, {ua, 0}});
             band.triangles.insert(band.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             xa = xb;
@@ -127,16 +130,14 @@ void LevelGround::BuildChunk(size_t first, size_t last, int index) {
     }
     // The deep fill: shaded from the band's foot down to the bottom.
     Mesh fill;
-    for (size_t j = first; j <= last; ++j) {
-        const Vector2 p = curve_[j];
-        fill.vertices.push_back({p.x, p.y - surfaceDepth + kSeamOverlap, 0});
-        fill.vertices.push_back({p.x, bottom, 0});
-        fill.colors.push_back(fillTop);
-        fill.colors.push_back(fillBottom);
-        if (j > first) {
-            const int i = int(fill.vertices.size()) - 4;
-            fill.triangles.insert(fill.triangles.end(), {i, i + 2, i + 3, i, i + 3, i + 1});
-        }
+    for (size_t j = first; j < last; ++j) {
+        const Vector2 a = curve_[j], b = curve_[j + 1];
+        const int i = int(fill.vertices.size());
+        fill.vertices.insert(fill.vertices.end(), {{a.x, a.y - surfaceDepth + kSeamOverlap, 0}, {a.x, bottom, 0},
+                                                   {b.x + kPieceOverlap, b.y - surfaceDepth + kSeamOverlap, 0},
+                                                   {b.x + kPieceOverlap, bottom, 0}});
+        fill.colors.insert(fill.colors.end(), {fillTop, fillBottom, fillTop, fillBottom});
+        fill.triangles.insert(fill.triangles.end(), {i, i + 2, i + 3, i, i + 3, i + 1});
     }
     auto make = [this](const std::string& childName, Mesh mesh, std::shared_ptr<Texture> texture, int order) {
         GameObject* go = GameObject::Create(childName);
