@@ -1,0 +1,173 @@
+// A level building the child's digger: the body carried in from the level map,
+// dressed with the chosen parts, the tool picked, then the driver's jump in.
+#include "DrivingFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/FadeScene.h"
+#include "game/workshop/DiggerRandomInit.h"
+
+using namespace dw;
+
+namespace {
+
+class Setup : public dwtest::DrivingFixture {
+protected:
+    // The hub and its data manager are up, as they are long before any level.
+    void SetUp() override {
+        App::Data();
+        h->Step();
+    }
+    SaveCarInfo& Info() { return App::Data()->CarInfo(); }
+    // The level map's part: the body template carried into the level.
+    void Carry(const std::string& body) {
+        Info().carBodyName = body;
+        App::Data()->_Car = Resources::Load<Template>("Prefabs/" + body);
+    }
+    bool Enter(const std::string& level = "experience_green") {
+        if (!h->LoadScene(level)) return false;
+        digger = GameObject::Find("Car") ? GameObject::Find("Car")->GetComponent<DiggerMove>() : nullptr;
+        return digger != nullptr;
+    }
+    static std::string SpriteOf(const Ref<GameObject>& o) {
+        auto* r = o ? o->GetComponent<SpriteRenderer>() : nullptr;
+        return r && r->sprite() ? r->sprite()->name : std::string();
+    }
+    std::string BodySprite() const { return SpriteOf(Ref<GameObject>(GameObject::FindWithTag("Digger"))); }
+    int ShownTool() const {
+        int shown = -1, count = 0;
+        for (size_t i = 0; i < digger->toolsArray.size(); ++i)
+            if (digger->toolsArray[i]->activeSelf()) {
+                shown = int(i);
+                ++count;
+            }
+        return count == 1 ? shown : -2;
+    }
+};
+
+TEST_F(Setup, WithTheDefaultsTheLevelShowsTheDefaultDigger) {
+    Carry("车1");
+    ASSERT_TRUE(Enter());
+    EXPECT_EQ(App::Data()->_Car, nullptr) << "the carried template is used once";
+    EXPECT_EQ(BodySprite(), "车1");
+    EXPECT_EQ(SpriteOf(digger->wheels[0]), "轮1");
+    EXPECT_EQ(SpriteOf(digger->wheels[1]), "轮1");
+    EXPECT_EQ(SpriteOf(digger->G_BigArm), "吊臂大1");
+    EXPECT_EQ(SpriteOf(digger->G_SmallArm), "吊臂小5");
+    h->Step();
+    EXPECT_EQ(digger->toolIndex, 0);
+    EXPECT_EQ(ShownTool(), 0);
+    EXPECT_EQ(int(GameObject::FindObjectsOfType<DiggerMove>().size()), 1);
+}
+
+TEST_F(Setup, TheChosenPartsDressTheCarriedBody) {
+    Carry("车3");
+    Info().carLeftWheelName = "轮7";
+    Info().carRightWheelName = "轮2";
+    Info().carBigArmName = "吊臂大4";
+    Info().carSmallArmName = "吊臂小2";
+    Info().carToolName = "工具3";
+    ASSERT_TRUE(Enter());
+    EXPECT_EQ(BodySprite(), "车3");
+    EXPECT_EQ(SpriteOf(digger->wheels[0]), "轮7");
+    EXPECT_EQ(SpriteOf(digger->wheels[1]), "轮2");
+    EXPECT_EQ(SpriteOf(digger->G_BigArm), "吊臂大4");
+    EXPECT_EQ(SpriteOf(digger->G_SmallArm), "吊臂小2");
+    h->Step();
+    EXPECT_EQ(digger->toolIndex, 2);
+    EXPECT_EQ(ShownTool(), 2);
+    EXPECT_EQ(SpriteOf(Ref<GameObject>(digger->currentToolObject()->childObject(0))), "工具3");
+}
+
+TEST_F(Setup, ToolNamesMapToToolIndices) {
+    struct Case {
+        const char* name;
+        int index;
+    };
+    for (const Case c : {Case{"工具1", 0}, Case{"工具2", 1}, Case{"工具3", 2}, Case{"工具4", 3}, Case{"工具5", 4}, Case{"工具6", -1},
+                         Case{"工具0", -1}, Case{"", -1}, Case{"吊臂大1", -1}})
+        EXPECT_EQ(DiggerRandomInit::ToolIndexOf(c.name), c.index) << c.name;
+}
+
+TEST_F(Setup, AnUnknownToolKeepsTheDiggersOwn) {
+    Carry("车2");
+    Info().carToolName = "工具9";
+    ASSERT_TRUE(Enter());
+    h->Step();
+    EXPECT_EQ(digger->toolIndex, 0);
+    EXPECT_EQ(ShownTool(), 0);
+}
+
+TEST_F(Setup, ALevelOpenedOnItsOwnBuildsTheConfiguredDigger) {
+    Info().carBodyName = "车6";
+    App::Data()->_Car = nullptr;
+    ASSERT_TRUE(Enter("experience_violet"));
+    EXPECT_EQ(BodySprite(), "车6");
+    EXPECT_TRUE(h->LogContains("no digger was carried into this level"));
+}
+
+TEST_F(Setup, TheDriverJumpsInAndHandsTheDiggerToTheChild) {
+    Carry("车1");
+    ASSERT_TRUE(Enter());
+    auto* jump = GameObject::Find("Jumper")->GetComponent<Animator>();
+    auto* seated = GameObject::FindWithTag("Player_Digger");
+    auto* squat = GameObject::Find("Car_CenterPoint");
+    ASSERT_TRUE(jump && seated && squat);
+    EXPECT_FALSE(seated->GetComponent<SpriteRenderer>()->enabled()) << "nobody in the cab before the jump";
+    EXPECT_FALSE(seated->childObject(0)->childObject(0)->GetComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(digger->isStartController);
+
+    h->StepUntil([&] { return jump->GetCurrentAnimatorStateInfo(0).IsName("Player_Jump01"); }, 120);
+    EXPECT_EQ(digger->_ControllerState, ControllerType::AnimatorController);
+    EXPECT_TRUE(digger->isStartController);
+    // A finger while the driver is in the air does nothing.
+    Input::InjectFingerDown(0, RightEdge());
+    h->Step();
+    EXPECT_EQ(digger->_ControllerState, ControllerType::AnimatorController);
+    Input::InjectFingerUp(0);
+
+    h->StepUntil([&] { return !Sounds("dino_land").empty(); }, 120);
+    h->Step();
+    EXPECT_NEAR(squat->transform()->localScale().y, 0.97f, 1e-4) << "the digger squats under the driver";
+    EXPECT_TRUE(GameObject::FindWithTag("Digger")->transform()->IsChildOf(squat->transform()));
+    EXPECT_TRUE(seated->GetComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(seated->GetComponent<Animator>()->enabled());
+    EXPECT_EQ(GameObject::Find("digger_Controller"), nullptr) << "the jumping driver is hidden";
+
+    h->StepUntil([&] { return !Sounds("engine_start").empty(); }, 120);
+    EXPECT_EQ(squat->transform()->localScale().y, 1);
+    EXPECT_TRUE(GameObject::FindWithTag("Digger")->transform()->IsChildOf(GameObject::Find("Enmeble")->transform()));
+    EXPECT_EQ(digger->_ControllerState, ControllerType::NoneController);
+    h->StepSeconds(1.0f);
+    EXPECT_EQ(GameObject::Find("JumpIn"), nullptr) << "the jump is cleared away";
+    EXPECT_EQ(digger->_state, PlayerAniState::Idle);
+
+    std::vector<std::string> order;
+    for (const auto& e : Events("sound"))
+        if (order.empty() || order.back() != e.value("clip", "")) order.push_back(e.value("clip", ""));
+    const std::vector<std::string> expected = {"truck_down", "yapi", "dino_jump", "dino_land", "engine_start"};
+    ASSERT_GE(order.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + long(expected.size())), expected);
+    const float loaded = Events("scene_loaded").back().value("gt", 0.0f);
+    EXPECT_NEAR(Sounds("yapi").front().gt - loaded, 0.2f, 0.02f);
+    EXPECT_NEAR(Sounds("dino_jump").front().gt - Sounds("yapi").front().gt, 0.5f, 0.02f);
+
+    // Now a finger drives.
+    Input::InjectFingerDown(0, RightEdge());
+    h->Step();
+    EXPECT_EQ(digger->_ControllerState, ControllerType::PlayerController);
+}
+
+TEST_F(Setup, TheTallCabGetsItsOwnJump) {
+    Carry("车8");
+    ASSERT_TRUE(Enter());
+    auto* jump = GameObject::Find("Jumper")->GetComponent<Animator>();
+    h->StepSeconds(0.8f);
+    EXPECT_TRUE(jump->GetCurrentAnimatorStateInfo(0).IsName("Player_Jump08"));
+    h->StepSeconds(2);
+    EXPECT_TRUE(GameObject::FindWithTag("Player_Digger")->GetComponent<SpriteRenderer>()->enabled());
+    EXPECT_EQ(digger->_ControllerState, ControllerType::NoneController);
+}
+
+}  // namespace
