@@ -184,7 +184,7 @@ TEST_F(Aids, OnlyTheRightWheelTriggersTheSpeedBoost) {
         auto* box = b->AddComponent<BoxCollider2D>();
         box->setIsTrigger(true);
         box->setSize({0.4f, 3});
-        b->AddComponent<AddSpeedCollider>()->speed = 1000;
+        b->AddComponent<AddSpeedCollider>()->speed = 13000;  // as the levels have it
         return b;
     };
     const float before = body()->angularDrag();
