@@ -69,17 +69,26 @@ Routine MgrBundle::LoadAssetAsyncCached(std::string b, std::string a, AssetCallb
 }
 
 Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, AssetCallback callback, bool unloadAfter,
-                                 bool cached, bool async, KindTest fits) {
+                                 bool cached, bool async, KindTest fits, int retries) {
     if (!IsLoaded(bundle)) {
         // The fetch runs on this manager; the caller's routine waits for it.
         RoutineHandle fetch = StartRoutine(Fetch(bundle, cached), "fetch " + bundle);
         co_await Until([fetch] { return !fetch.running(); });
         if (!IsLoaded(bundle)) co_return;
         // The cached forms go on as the plain form, which now finds the bundle.
-        co_await LoadAssetImpl(bundle, asset, std::move(callback), unloadAfter, false, async, fits);
+        co_await LoadAssetImpl(bundle, asset, std::move(callback), unloadAfter, false, async, fits, retries);
         co_return;
     }
     std::shared_ptr<AssetBundle> loaded = loadedBundles[bundle];
+    // The bundles its assets take pictures (or templates) from come first. Waiting only for the
+    // missing ones keeps a read from a bundle that has everything it needs within the frame.
+    if (!DependenciesLoaded(*loaded)) {
+        co_await LoadDependencies(loaded->Dependencies(), cached);
+        // Another reader of the same bundle took its asset and unloaded it while this one waited: fetch it again.
+        if ((!IsLoaded(bundle) || loadedBundles[bundle] != loaded) && retries > 0)
+            co_await LoadAssetImpl(bundle, asset, std::move(callback), unloadAfter, cached, async, fits, retries - 1);
+        if (!IsLoaded(bundle) || loadedBundles[bundle] != loaded) co_return;
+    }
     std::shared_ptr<Asset> result;
     if (async) {
         auto request = loaded->LoadAssetAsync(asset);
@@ -91,6 +100,21 @@ Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, AssetCal
     if (result && !fits(result)) result = nullptr;
     if (result && callback) callback(result);
     if (unloadAfter) Unload(bundle, false);
+}
+
+bool MgrBundle::DependenciesLoaded(const AssetBundle& bundle) const {
+    for (const auto& d : bundle.Dependencies())
+        if (!IsLoaded(d)) return false;
+    return true;
+}
+
+Routine MgrBundle::LoadDependencies(std::vector<std::string> names, bool cached) {
+    for (const auto& name : names) {
+        if (IsLoaded(name)) continue;
+        RoutineHandle fetch = StartRoutine(Fetch(name, cached), "fetch " + name);
+        co_await Until([fetch] { return !fetch.running(); });
+        // A missing picture bundle is logged by the fetch; the asset is still read (its pictures then come from the resource store).
+    }
 }
 
 DW_REGISTER_COMPONENT(MgrBundle)
