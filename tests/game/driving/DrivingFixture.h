@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ struct SoundEvent {
 
 class DrivingFixture : public ::testing::Test {
 protected:
-    explicit DrivingFixture(int width = 1280, int height = 720) {
-        dw::GameSettings::SetOverrides({{"export-model", "Debug"}});
+    explicit DrivingFixture(int width = 1280, int height = 720,
+                            std::map<std::string, std::string> overrides = {{"export-model", "Debug"}}) {
+        dw::GameSettings::SetOverrides(std::move(overrides));
         dw::Paths::SetContentPath(DIGWORKS_CONTENT_DIR);
         dw::Resources::SetSearchRoots({std::string(DIGWORKS_CONTENT_DIR) + "/Resources", dw::Paths::GeneratedPath() + "/Resources"});
         dw::EngineOptions options;

@@ -3,9 +3,13 @@
 #include "DrivingFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/FadeScene.h"
+#include "game/core/MgrBundle.h"
+#include "game/core/MgrPrefab.h"
+#include "game/driving/PlayerJumpAni.h"
 #include "game/workshop/DiggerRandomInit.h"
 
 using namespace dw;
@@ -14,6 +18,8 @@ namespace {
 
 class Setup : public dwtest::DrivingFixture {
 protected:
+    explicit Setup(std::map<std::string, std::string> overrides = {{"export-model", "Debug"}})
+        : DrivingFixture(1280, 720, std::move(overrides)) {}
     // The hub and its data manager are up, as they are long before any level.
     void SetUp() override {
         App::Data();
@@ -168,6 +174,63 @@ TEST_F(Setup, TheTallCabGetsItsOwnJump) {
     h->StepSeconds(2);
     EXPECT_TRUE(GameObject::FindWithTag("Player_Digger")->GetComponent<SpriteRenderer>()->enabled());
     EXPECT_EQ(digger->_ControllerState, ControllerType::NoneController);
+}
+
+// Everything from the asset bundles, as the game ships: the carried body, each part's picture.
+class BundleSetup : public Setup {
+protected:
+    BundleSetup() : Setup({{"export-model", "Debug"}, {"asset-type", "Bundle"}}) {}
+};
+
+TEST_F(BundleSetup, TheDiggerIsDressedPartByPartThenTheDriverJumps) {
+    // The level map's step: the body template from its bundle.
+    App::Prefab()->LoadObject("车4", [](std::shared_ptr<Asset> a) { App::Data()->_Car = std::dynamic_pointer_cast<Template>(a); });
+    // The file:// fetches run on curl's clock; give them real time between frames.
+    ASSERT_TRUE(h->StepUntil([] {
+        WebRequest::WaitForActivity(20);
+        return App::Data()->_Car != nullptr;
+    }, 120));
+    Info().carBodyName = "车4";
+    Info().carLeftWheelName = "轮3";
+    Info().carRightWheelName = "轮8";
+    Info().carBigArmName = "吊臂大6";
+    Info().carSmallArmName = "吊臂小9";
+    Info().carToolName = "工具4";
+    ASSERT_TRUE(Enter());
+    const float entered = Time::time();
+    // The order in which the pictures arrive, and when the jump is let go.
+    std::vector<std::string> arrived;
+    std::vector<long> frames;
+    auto note = [&](const char* what, const Ref<GameObject>& part, const char* want) {
+        if (SpriteOf(part) == want && std::find(arrived.begin(), arrived.end(), what) == arrived.end()) {
+            arrived.push_back(what);
+            frames.push_back(Time::frameCount());
+        }
+    };
+    bool jumpBeforeLastPicture = false;
+    ASSERT_TRUE(h->StepUntil([&] {
+        WebRequest::WaitForActivity(20);
+        note("left wheel", digger->wheels[0], "轮3");
+        note("right wheel", digger->wheels[1], "轮8");
+        note("big arm", digger->G_BigArm, "吊臂大6");
+        note("small arm", digger->G_SmallArm, "吊臂小9");
+        if (digger->_PlayerJumpAni->enabled() && arrived.size() < 4) jumpBeforeLastPicture = true;
+        return arrived.size() == 4 && digger->_PlayerJumpAni->enabled();
+    }, 300));
+    EXPECT_EQ(arrived, (std::vector<std::string>{"left wheel", "right wheel", "big arm", "small arm"}));
+    // Each picture is asked for once the one before it arrived, so they come in frames of their own.
+    EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()) && std::adjacent_find(frames.begin(), frames.end()) == frames.end())
+        << frames[0] << " " << frames[1] << " " << frames[2] << " " << frames[3];
+    EXPECT_FALSE(jumpBeforeLastPicture) << "the screen stays covered until the last picture";
+    EXPECT_EQ(BodySprite(), "车4");
+    EXPECT_EQ(digger->toolIndex, 3);
+    // The part pictures' bundle is let go five seconds after the level started.
+    EXPECT_TRUE(App::Bundle()->IsLoaded("Parts"));
+    h->StepUntil([&] { return Time::time() - entered > 4.8f; }, 600);
+    EXPECT_TRUE(App::Bundle()->IsLoaded("Parts"));
+    h->StepSeconds(0.4f);
+    EXPECT_FALSE(App::Bundle()->IsLoaded("Parts"));
+    EXPECT_EQ(SpriteOf(digger->wheels[0]), "轮3") << "pictures already shown stay";
 }
 
 }  // namespace
