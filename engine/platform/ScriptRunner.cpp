@@ -61,6 +61,13 @@ void Fail(const ScriptStep& step, const std::string& why) {
     EndWithFailure("script " + S().source + " line " + std::to_string(step.line) + " (" + step.text + "): " + why);
 }
 
+// A float of seconds as the script wrote it (0.1, not 0.10000000149011612).
+std::string SecondsAsWritten(float seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(seconds));
+    return buf;
+}
+
 // Headless runs count whole frames so that a wait replays to the same frame; windows count time.
 bool Elapsed(float seconds) {
     const State& s = S();
@@ -198,7 +205,7 @@ bool Play(const ScriptStep& step) {
             const GameObject* object = ScriptTarget::Find(step.name, &why);
             if (object && ScriptTarget::ScreenCentre(object, &at, &why, true)) return true;
             if (Elapsed(step.seconds))
-                Fail(step, "'" + step.name + "' was not on screen within " + Script::FormatNumber(step.seconds) + " s (" + why + ")");
+                Fail(step, "'" + step.name + "' was not on screen within " + SecondsAsWritten(step.seconds) + " s (" + why + ")");
             return false;
         }
 
