@@ -86,6 +86,28 @@ TEST_F(Setup, TheChosenPartsDressTheCarriedBody) {
     EXPECT_EQ(SpriteOf(Ref<GameObject>(digger->currentToolObject()->childObject(0))), "工具3");
 }
 
+TEST_F(Setup, EveryLevelAndBodyLoadsWithoutAComplaint) {
+    for (int n = 1; n <= 9; ++n) {
+        const std::string body = "车" + std::to_string(n);
+        auto t = Resources::Load<Template>("Prefabs/" + body);
+        ASSERT_TRUE(t && t->root()) << body;
+        EXPECT_NE(t->root()->transform()->Find("Car"), nullptr) << body;
+    }
+    for (const char* level : {"experience_green", "experience_violet", "experience_blue", "experience_gem"}) {
+        Carry("车1");
+        ASSERT_TRUE(Enter(level)) << level;
+        h->StepSeconds(3);
+        // Every group the later work adds to, in order.
+        std::vector<std::string> groups;
+        for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects())
+            for (const char* g : {"Terrain", "Props", "Creatures", "Gems", "Decorations", "Finish"})
+                if (root->name == g) groups.push_back(g);
+        EXPECT_EQ(groups, (std::vector<std::string>{"Terrain", "Props", "Creatures", "Gems", "Decorations", "Finish"})) << level;
+    }
+    for (const auto& line : h->log())
+        EXPECT_TRUE(line.type == LogType::Log) << line.message;
+}
+
 TEST_F(Setup, ToolNamesMapToToolIndices) {
     struct Case {
         const char* name;
