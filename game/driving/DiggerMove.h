@@ -80,11 +80,10 @@ public:
     // 1 driving loop, 2 brakes, 3 engine off, 4 engine on; other kinds do nothing.
     void PlayEngineSound(int kind);
 
+    // The body's Rigidbody2D (on G_CarBody); nullptr when the template has none.
     Rigidbody2D* body() const;
+    // The tool shown (toolsArray[toolIndex] once the digger has started).
     GameObject* currentToolObject() const { return currentTool.get(); }
-    bool mining() const { return isMining; }
-    float driveTorqueNow() const { return driveTorque; }
-    const AnimatorStateInfo& driverState() const { return playerStateInfo; }
 
     template <class S> static void Reflect(S& s) {
         s.Field("G_CarBody", &DiggerMove::G_CarBody);

@@ -22,8 +22,6 @@ public:
     void ChangeSpriteHide();
     void RecaveDiggerSize();
 
-    bool started() const { return initialised_; }
-
     template <class S> static void Reflect(S& s) {
         s.Method("ChangeSpriteHide", &PlayerJumpAni::ChangeSpriteHide);
         s.Method("RecaveDiggerSize", &PlayerJumpAni::RecaveDiggerSize);

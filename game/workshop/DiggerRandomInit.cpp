@@ -55,7 +55,7 @@ void DiggerRandomInit::Awake() {
         });
     }
     data->_Car = nullptr;
-    Ref<DiggerRandomInit> self(this);
+    // The bundle that held the part pictures is let go once the level has settled.
     App::Tool()->DelayCall(5, [] {
         if (MgrBundle* bundles = App::Bundle()) bundles->Unload("Parts", false);
     });

@@ -22,9 +22,6 @@ public:
 
     void Awake() override;
 
-    DiggerMove* builtDigger() const { return digger.get(); }
-    bool dressed() const { return dressed_; }
-
     // "工具1".."工具5" -> 0..4; -1 for any other name.
     static int ToolIndexOf(const std::string& toolName);
 
