@@ -71,6 +71,7 @@ private:
     bool Visible(Rect r) const;
     RenderTarget* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;  // SDL's software renderer, which copies some triangle pairs as rectangles
     int width_ = 0, height_ = 0;
     std::vector<Rect> clips_;
 };
