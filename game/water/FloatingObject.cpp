@@ -1,0 +1,11 @@
+#include "game/water/FloatingObject.h"
+
+#include "engine/core/Transform.h"
+
+namespace dw {
+
+DW_REGISTER_COMPONENT(FloatingObject)
+
+Vector3 FloatingObject::WorldCenter() const { return transform()->TransformPoint({m_Center.x, m_Center.y, 0}); }
+
+}  // namespace dw
