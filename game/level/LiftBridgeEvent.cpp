@@ -15,28 +15,28 @@ namespace dw {
 DW_REGISTER_COMPONENT(LiftBridgeEvent)
 
 namespace {
-constexpr float kFirmDamping = 0.7f, kSoftDamping = 0.1f;
-constexpr float kSuspensionFrequency = 2;  // Hz
-constexpr float kSuspensionAngle = 90;     // degrees
+// The bouncy springs the digger rides down and up on.
+constexpr JointSuspension2D kSoft{0.1f, 2, 90};
 }  // namespace
 
 void LiftBridgeEvent::Start() {
     PropControl::Digger(digger);
     FindWheelJoints();
-    SetSuspension(kFirmDamping);
 }
 
+// The suspension the digger has outside a trip is the one it came with: the level digger is
+// tuned on its own springs, and a softer one for the whole level (0.7 at 2 Hz) left it crawling
+// up the hills.
 void LiftBridgeEvent::FindWheelJoints() {
     wheelJoints.clear();
     const DiggerMove* d = digger.get();
     if (!d || !d->G_CarBody) return;
     for (WheelJoint2D* j : d->G_CarBody->GetComponents<WheelJoint2D>()) wheelJoints.emplace_back(j);
+    if (!wheelJoints.empty()) firm_ = wheelJoints.front()->suspension();
 }
 
-void LiftBridgeEvent::SetSuspension(float dampingRatio) {
-    suspension.dampingRatio = dampingRatio;
-    suspension.frequency = kSuspensionFrequency;
-    suspension.angle = kSuspensionAngle;
+void LiftBridgeEvent::SetSuspension(const JointSuspension2D& s) {
+    suspension = s;
     for (const auto& j : wheelJoints)
         if (j) j->setSuspension(suspension);
 }
@@ -53,14 +53,14 @@ void LiftBridgeEvent::OnTriggerEnter2D(Collider2D* other) {
     if (right) {
         digger->_state = PlayerAniState::Handbrake;
         digger->_ControllerState = ControllerType::AnimatorController;
-        SetSuspension(kSoftDamping);
+        SetSuspension(kSoft);
         PropControl::FreezeBody(digger.get());
         PropMotion::PlaySound("bridge_change");
         StartTrip(-F_BridgeOffestY, -F_CarOffestY);
         PairedTriggers::Arm(L_LiftBridge, R_LiftBridge, false);
     } else {
         digger->_ControllerState = ControllerType::AnimatorController;
-        SetSuspension(kSoftDamping);
+        SetSuspension(kSoft);
         PropControl::FreezeBody(digger.get());
         PropMotion::Play("bridge_change");
         StartTrip(F_BridgeOffestY, F_CarOffestY + F_VibrateOffestY);
@@ -96,7 +96,7 @@ Routine LiftBridgeEvent::LiftRoutine() {
             if (Rigidbody2D* w = PropControl::Wheel(d, i)) w->setDrag(0);
     }
     co_await Wait(1);
-    SetSuspension(kFirmDamping);
+    SetSuspension(firm_);
     PropControl::ResumeWithOneFinger(digger.get());
 }
 

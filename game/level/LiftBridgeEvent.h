@@ -50,10 +50,12 @@ public:
 
 private:
     void FindWheelJoints();
-    void SetSuspension(float dampingRatio);
+    void SetSuspension(const JointSuspension2D& s);
     // What both trips share: the digger held on soft springs with the engine off, deck and body moving.
     void StartTrip(float deckBy, float bodyBy);
     Routine LiftRoutine();
+
+    JointSuspension2D firm_;  // the digger's own, given back after a trip
 };
 
 }  // namespace dw
