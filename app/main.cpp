@@ -6,6 +6,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/GameSettings.h"
+#include "game/GameWiring.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     }
     dw::GameSettings::SetOverrides(cl.overrides);
     if (cl.engine.firstScene.empty()) cl.engine.firstScene = dw::GameSettings::FirstScene();
+    cl.engine.modules = {&dw::GameWiring()};
     if (!dw::Engine::Init(cl.engine)) {
         dw::Engine::Shutdown();
         return 1;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -78,12 +77,6 @@ void MixNullFrames(int frames) {
         frames -= n;
     }
 }
-
-const HookRegistrar kStartup(EnginePhase::Startup, 0, "audio", [] {
-    AudioOutput::Open(Platform::IsHeadless() ? AudioOutput::Backend::Null : AudioOutput::Backend::Device);
-});
-const HookRegistrar kFrame(EnginePhase::FrameStart, 20, "audio", &AudioOutput::Update);
-const HookRegistrar kReset(EnginePhase::Reset, 0, "audio", &AudioOutput::Close);
 
 }  // namespace
 

@@ -191,6 +191,4 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { ReleaseVoices(); }
 
-DW_REGISTER_COMPONENT(AudioSource)
-
 }  // namespace dw

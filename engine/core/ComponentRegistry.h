@@ -1,20 +1,20 @@
 #pragma once
 // The component registry: every component kind that content may name is
-// registered with its type name, a factory, its fields (with the exact names
-// content files use) and the methods content may call by name.
+// registered once with its type name, a factory, its fields (with the exact
+// names content files use) and the methods content may call by name. The
+// fields and methods come from the kind's Reflect (Reflect.h); the kinds of a
+// module or game feature are registered in one list, which its Wiring names:
 //
-//     class Foo : public Component {
-//     public:
-//         float F_OffestX = 0;
-//         Ref<GameObject> G_Car;
-//         void Honk();
-//         template <class S> static void Reflect(S& s) {
-//             s.Field("F_OffestX", &Foo::F_OffestX);
-//             s.Field("G_Car", &Foo::G_Car);
-//             s.Method("Honk", &Foo::Honk);
-//         }
-//     };
-//     DW_REGISTER_COMPONENT(Foo)   // in Foo.cpp
+//     // game/workshop/WorkshopComponents.cpp
+//     void RegisterWorkshopComponents() {
+//         DW_COMPONENTS(DiggerDemoSelect, CursorPosition, MenusChangeTools);
+//         // A kind whose content name is not its class name:
+//         dw::ComponentRegistry::Register<ArmDragEvent<PartKind::BigArm>>("MenusBigArmDragEvent");
+//     }
+//
+// A name can be registered once: a second registration is refused with one
+// error line and the first stays. Test programs may register their own kinds
+// from a static object: DW_REGISTER_COMPONENT(Probe) in the test's .cpp.
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +57,7 @@ public:
 template <class T>
 class SchemaBuilder {
 public:
+    using Type = T;
     explicit SchemaBuilder(ComponentSchema& s) : schema_(s) {}
 
     // A plain data member (of T or of a base of T).
@@ -144,8 +145,10 @@ private:
 
 class ComponentRegistry {
 public:
+    // The schema of `typeName`; when the name is taken, the one registered first (with an error line).
     template <class T>
     static const ComponentSchema& Register(const std::string& typeName) {
+        if (const ComponentSchema* taken = Find(typeName)) return Refuse(*taken, typeid(T));
         auto schema = std::make_unique<ComponentSchema>();
         schema->typeName = typeName;
         schema->type = typeid(T);
@@ -166,10 +169,16 @@ public:
 
 private:
     static const ComponentSchema& Add(std::unique_ptr<ComponentSchema> schema);
+    static const ComponentSchema& Refuse(const ComponentSchema& taken, std::type_index second);
 };
 
 }  // namespace dw
 
+// Registers each kind under its class name, inside a registration function.
+#define DW_REGISTER_ONE_(unused, Type) ::dw::ComponentRegistry::Register<Type>(#Type);
+#define DW_COMPONENTS(...) DW_FOR_EACH(DW_REGISTER_ONE_, ~, __VA_ARGS__) static_assert(true, "")
+
+// For test programs only: registers a kind from a static object of the test's own .cpp.
 #define DW_REGISTER_COMPONENT(Type) \
     static const ::dw::ComponentSchema& dw_registered_##Type = ::dw::ComponentRegistry::Register<Type>(#Type);
 #define DW_REGISTER_COMPONENT_NAMED(Type, Name) \

@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/MethodArg.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 
@@ -44,10 +45,6 @@ struct LoadContext {
 
 // Originals to copies, filled by Instantiate so references inside a copy point into the copy.
 using CloneMap = std::unordered_map<const Object*, Object*>;
-
-// Enum names for content files: specialise with DW_ENUM_NAMES(Enum, "A", "B", ...)
-// (values 0, 1, 2, ...) or provide `pairs` with explicit values.
-template <class E> struct EnumTraits;
 
 template <class T, class = void> struct FieldCodec;
 
@@ -264,16 +261,3 @@ template <class X, size_t N> struct FieldCodec<std::array<X, N>> {
 };
 
 }  // namespace dw
-
-#define DW_ENUM_NAMES(Enum, ...)                                                     \
-    template <> struct dw::EnumTraits<Enum> {                                        \
-        static const std::vector<std::pair<std::string, int>>& pairs() {             \
-            static const std::vector<std::pair<std::string, int>> p = [] {           \
-                std::vector<std::pair<std::string, int>> r;                          \
-                int i = 0;                                                           \
-                for (const char* n : {__VA_ARGS__}) r.emplace_back(n, i++);          \
-                return r;                                                            \
-            }();                                                                     \
-            return p;                                                                \
-        }                                                                            \
-    };

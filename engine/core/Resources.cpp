@@ -1,13 +1,14 @@
-#include "engine/core/Resources.h"
+#include "engine/core/ContentLoader.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/detail/CoreModule.h"
 #include "engine/platform/Paths.h"
 
 namespace dw {
@@ -80,19 +81,6 @@ std::shared_ptr<Asset> LoadTemplate(const nlohmann::json& doc, const std::string
     return std::make_shared<Template>(roots.front());
 }
 
-struct Defaults {
-    Defaults() {
-        Resources::RegisterJsonLoader("template", LoadTemplate);
-        Resources::RegisterFileLoader(".json", LoadJsonFile);
-        Resources::RegisterFileLoader(".txt", [](const std::string& file, const std::string&) -> std::shared_ptr<Asset> {
-            bool ok = false;
-            auto t = std::make_shared<TextAsset>();
-            t->text = ReadText(file, &ok);
-            return ok ? t : nullptr;
-        });
-    }
-};
-const Defaults gDefaults;
 }  // namespace
 
 Template::Template(GameObject* root) : root_(root) {}
@@ -225,5 +213,16 @@ void Resources::UnloadUnusedAssets() {
 void Resources::CollectGarbage() { UnloadUnusedAssets(); }
 size_t Resources::CachedCount() { return S().cache.size(); }
 void Resources::ClearCache() { S().cache.clear(); }
+
+void CoreModule::RegisterResourceLoaders() {
+    Resources::RegisterJsonLoader("template", LoadTemplate);
+    Resources::RegisterFileLoader(".json", LoadJsonFile);
+    Resources::RegisterFileLoader(".txt", [](const std::string& file, const std::string&) -> std::shared_ptr<Asset> {
+        bool ok = false;
+        auto t = std::make_shared<TextAsset>();
+        t->text = ReadText(file, &ok);
+        return ok ? t : nullptr;
+    });
+}
 
 }  // namespace dw

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
@@ -44,9 +43,6 @@ FingerGestures* Sender() {
     FingerGestures* g = FingerGestures::Instance();
     return g && g->isActiveAndEnabled() ? g : nullptr;
 }
-
-const HookRegistrar kDispatch(EnginePhase::UIEvents, 0, "gestures", &FingerGestures::Dispatch);
-const HookRegistrar kReset(EnginePhase::Reset, 0, "gestures", &FingerGestures::Reset);
 
 }  // namespace
 
@@ -137,7 +133,5 @@ void FingerGestures::Reset() {
     OnFingerDragMove.Clear();
     OnTap.Clear();
 }
-
-DW_REGISTER_COMPONENT(FingerGestures)
 
 }  // namespace dw

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Engine.h"
@@ -267,12 +266,6 @@ void Process(const Pending& p) {
         }
     }
 }
-
-const HookRegistrar kInput(EnginePhase::Input, 0, "input", [] {
-    if (!Platform::IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO)) Input::PollSdlEvents();
-    Input::ProcessFrame();
-});
-const HookRegistrar kReset(EnginePhase::Reset, 0, "input", &Input::Reset);
 
 }  // namespace
 

@@ -36,6 +36,4 @@ void BoxCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::func
     add(shape);
 }
 
-DW_REGISTER_COMPONENT(BoxCollider2D)
-
 }  // namespace dw

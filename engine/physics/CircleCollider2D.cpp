@@ -32,6 +32,4 @@ void CircleCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::f
     add(shape);
 }
 
-DW_REGISTER_COMPONENT(CircleCollider2D)
-
 }  // namespace dw

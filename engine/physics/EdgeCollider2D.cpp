@@ -51,6 +51,4 @@ void EdgeCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::fun
     AddChain(v, add);
 }
 
-DW_REGISTER_COMPONENT(EdgeCollider2D)
-
 }  // namespace dw

@@ -77,6 +77,4 @@ float HingeJoint2D::motorTorque() const {
     return AsHinge(joint())->GetMotorTorque(1.0f / Time::fixedDeltaTime());
 }
 
-DW_REGISTER_COMPONENT(HingeJoint2D)
-
 }  // namespace dw

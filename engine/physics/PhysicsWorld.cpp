@@ -4,7 +4,6 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,9 +20,6 @@
 
 namespace dw::detail {
 namespace {
-
-const HookRegistrar kStep(EnginePhase::FixedStep, 0, "physics", [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
-const HookRegistrar kReset(EnginePhase::Reset, 0, "physics", [] { PhysicsWorld::Get().Reset(); });
 
 bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 

@@ -33,6 +33,4 @@ void PolygonCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::
     }
 }
 
-DW_REGISTER_COMPONENT(PolygonCollider2D)
-
 }  // namespace dw

@@ -559,6 +559,4 @@ std::vector<Collider2D*> Rigidbody2D::attachedColliders() const {
     return Live() ? record_->colliders : std::vector<Collider2D*>{};
 }
 
-DW_REGISTER_COMPONENT(Rigidbody2D)
-
 }  // namespace dw

@@ -80,6 +80,4 @@ void SpringJoint2D::setFrequency(float hertz) {
     UpdateSprings();
 }
 
-DW_REGISTER_COMPONENT(SpringJoint2D)
-
 }  // namespace dw

@@ -105,6 +105,4 @@ float WheelJoint2D::motorTorque() const {
     return AsWheel(joint())->GetMotorTorque(1.0f / Time::fixedDeltaTime());
 }
 
-DW_REGISTER_COMPONENT(WheelJoint2D)
-
 }  // namespace dw

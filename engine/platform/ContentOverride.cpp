@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Files.h"
@@ -18,9 +17,6 @@ void UseRoots() {
     GameSettings::Reload();
 }
 
-// Before every other start-up hook, so that nothing reads settings or resources from the wrong place.
-const HookRegistrar kStartup(EnginePhase::Startup, -1000, "content override", [] { ContentOverride::ApplyFromEnvironment(); });
-const HookRegistrar kReset(EnginePhase::Reset, 1000, "content override", &ContentOverride::Clear);
 }  // namespace
 
 bool ContentOverride::ApplyFromEnvironment() {

@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/EngineHooks.h"
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -10,7 +11,9 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
+#include "engine/platform/EngineWiring.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Trace.h"
@@ -24,11 +27,37 @@ double gAccumulator = 0;
 uint64_t gLastCounter = 0;
 // Catching up after a hitch never runs more than this many physics steps in one frame.
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+void RunHooks(EnginePhase phase) {
+    auto run = [phase](const Wiring& w) {
+        for (const FrameHook& h : w.hooks)
+            if (h.phase == phase && h.run) h.run();
+    };
+    run(EngineWiring());
+    for (const Wiring* m : gOptions.modules)
+        if (m) run(*m);
+}
 }  // namespace
+
+void Engine::Register(const std::vector<const Wiring*>& modules) {
+    // Once per process: the registry outlives engine restarts, and a second registration would be refused.
+    static std::vector<void (*)()> done;
+    auto add = [](const Wiring& w) {
+        for (auto fn : w.registrations) {
+            if (!fn || std::find(done.begin(), done.end(), fn) != done.end()) continue;
+            done.push_back(fn);
+            fn();
+        }
+    };
+    add(EngineWiring());
+    for (const Wiring* m : modules)
+        if (m) add(*m);
+}
 
 bool Engine::Init(const EngineOptions& options) {
     if (gRunning) Shutdown();
     gOptions = options;
+    Register(options.modules);
     gExitCode = 0;
     gAccumulator = 0;
     Time::Reset();
@@ -42,7 +71,7 @@ bool Engine::Init(const EngineOptions& options) {
     Prefs::Open(Paths::PersistentDataPath());
     SceneManager::CreateEmptyScene("Untitled");
     gRunning = true;
-    EngineHooks::Run(EnginePhase::Startup);
+    RunHooks(EnginePhase::Startup);
     if (!options.firstScene.empty()) {
         if (!SceneManager::LoadScene(options.firstScene)) return false;
         SceneManager::ProcessPendingLoads();
@@ -56,7 +85,7 @@ void Engine::Shutdown() {
     Resources::ClearCache();
     World::DestroyEverything();
     RoutineScheduler::Clear();
-    EngineHooks::Run(EnginePhase::Reset);
+    RunHooks(EnginePhase::Reset);
     World::DestroyEverything();
     SceneManager::Reset();
     Resources::ClearCache();
@@ -82,9 +111,9 @@ void Engine::Frame() {
     }
     Time::BeginFrame(delta);
 
-    EngineHooks::Run(EnginePhase::FrameStart);
-    EngineHooks::Run(EnginePhase::Input);
-    EngineHooks::Run(EnginePhase::UIEvents);
+    RunHooks(EnginePhase::FrameStart);
+    RunHooks(EnginePhase::Input);
+    RunHooks(EnginePhase::UIEvents);
 
     World::RunStarts();
     gAccumulator += Time::deltaTime();
@@ -95,7 +124,7 @@ void Engine::Frame() {
         Time::SetInFixedStep(true);
         World::RunStarts();
         World::RunPhase(World::kFixedUpdate);
-        EngineHooks::Run(EnginePhase::FixedStep);
+        RunHooks(EnginePhase::FixedStep);
         RoutineScheduler::Resume(RoutinePhase::AfterFixedStep);
         Time::SetInFixedStep(false);
         gAccumulator -= step;
@@ -106,18 +135,18 @@ void Engine::Frame() {
     World::RunStarts();
     World::RunPhase(World::kUpdate);
     RoutineScheduler::Resume(RoutinePhase::AfterUpdate);
-    EngineHooks::Run(EnginePhase::Tweens);
-    EngineHooks::Run(EnginePhase::Animators);
+    RunHooks(EnginePhase::Tweens);
+    RunHooks(EnginePhase::Animators);
     World::RunPhase(World::kLateUpdate);
-    EngineHooks::Run(EnginePhase::Visibility);
+    RunHooks(EnginePhase::Visibility);
 
-    EngineHooks::Run(EnginePhase::Render);
+    RunHooks(EnginePhase::Render);
     World::RunPhase(World::kOnGUI);
-    EngineHooks::Run(EnginePhase::GUI);
-    EngineHooks::Run(EnginePhase::Present);
+    RunHooks(EnginePhase::GUI);
+    RunHooks(EnginePhase::Present);
 
     RoutineScheduler::Resume(RoutinePhase::EndOfFrame);
-    EngineHooks::Run(EnginePhase::EndOfFrame);
+    RunHooks(EnginePhase::EndOfFrame);
     World::ProcessDestroys();
     SceneManager::ProcessPendingLoads();
     World::FreeGraveyard();

@@ -11,6 +11,8 @@
 
 namespace dw {
 
+struct Wiring;
+
 struct EngineOptions {
     bool headless = true;         // no window, no audio device, exactly 1/60 s per frame
     int width = 1280, height = 720;
@@ -24,6 +26,8 @@ struct EngineOptions {
     std::string script, trace, record;
     std::string firstScene;       // scene loaded at start; empty: none (tests build their own)
     bool offscreen = false;       // draw into a software surface even with no display
+    // What runs besides the engine (the game's components and hooks); engine tests pass none.
+    std::vector<const Wiring*> modules;
 };
 
 class Engine {
@@ -41,6 +45,10 @@ public:
 
     // A frame's unscaled length in headless runs.
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+    // Runs the registrations of the engine and of `modules` that have not run yet
+    // (component kinds, resource loaders); Init does this first.
+    static void Register(const std::vector<const Wiring*>& modules);
 
     // Set by modules that end the run with a failure (a script step that failed: 3).
     static void SetExitCode(int code);

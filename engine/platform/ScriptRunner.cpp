@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -197,14 +196,6 @@ bool Play(const ScriptStep& step) {
     }
     return true;
 }
-
-// Ahead of the input module (order 0), so the events go into this frame.
-const HookRegistrar kFrame(EnginePhase::Input, -10, "script", &ScriptRunner::Frame);
-// Before the recorder (100) opens its file, so that recording over the script being played still reads it first.
-const HookRegistrar kStartup(EnginePhase::Startup, 90, "script", [] {
-    if (!Engine::Options().script.empty()) ScriptRunner::StartFile(Engine::Options().script);
-});
-const HookRegistrar kReset(EnginePhase::Reset, 0, "script", &ScriptRunner::Reset);
 
 }  // namespace
 

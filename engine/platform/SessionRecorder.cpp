@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -54,12 +53,6 @@ void OnEvent(const InputEvent& e) {
     CatchUp(e.frame, e.time);
     WriteLine(SessionRecorder::LineFor(e));
 }
-
-const HookRegistrar kStartup(EnginePhase::Startup, 100, "recorder", [] {
-    if (!Engine::Options().record.empty()) SessionRecorder::Start(Engine::Options().record);
-});
-// Before the input module forgets its listeners.
-const HookRegistrar kReset(EnginePhase::Reset, -10, "recorder", &SessionRecorder::Stop);
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/detail/PlatformModule.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderTarget.h"
@@ -105,10 +105,10 @@ void Pace() {
     s.lastPresent = SDL_GetPerformanceCounter();
 }
 
-const HookRegistrar kOpen(EnginePhase::Startup, -100, "window", &Open);
-const HookRegistrar kClose(EnginePhase::Reset, 30, "window", &Close);
-
 }  // namespace
+
+void PlatformModule::OpenWindow() { Open(); }
+void PlatformModule::CloseWindow() { Close(); }
 
 bool Window::IsOpen() { return S().window != nullptr; }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Engine.h"
@@ -20,6 +19,7 @@
 #include "engine/render/SceneRenderers.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshots.h"
+#include "engine/render/detail/RenderModule.h"
 
 namespace dw {
 namespace {
@@ -97,12 +97,6 @@ void ResetFrame() {
     Screenshots::Reset();
 }
 
-const HookRegistrar kStartup(EnginePhase::Startup, 0, "screenshots", &Screenshots::Load);
-const HookRegistrar kRender(EnginePhase::Render, 0, "draw world", &BeginFrame);
-const HookRegistrar kGUI(EnginePhase::GUI, 0, "draw gui", &FinishGUI);
-const HookRegistrar kPresent(EnginePhase::Present, 0, "present", &PresentFrame);
-const HookRegistrar kReset(EnginePhase::Reset, 20, "frame", &ResetFrame);
-
 }  // namespace
 
 void FrameRenderer::DrawWorld(DrawContext& ctx) {
@@ -144,5 +138,11 @@ void FrameRenderer::DrawFrame(DrawContext& ctx) {
     RenderHooks::RunOverlays(ctx);
     GUI::Replay(ctx);
 }
+
+void RenderModule::LoadScreenshots() { Screenshots::Load(); }
+void RenderModule::DrawWorld() { BeginFrame(); }
+void RenderModule::FinishGUI() { dw::FinishGUI(); }
+void RenderModule::Present() { PresentFrame(); }
+void RenderModule::ResetFrame() { dw::ResetFrame(); }
 
 }  // namespace dw

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -22,9 +21,6 @@ void Unregister(ParticleSystem* p) {
     auto& r = Registered();
     r.erase(std::remove(r.begin(), r.end(), p), r.end());
 }
-
-// After Update and the routines, so that a Play() from game code this frame emits this frame.
-const HookRegistrar kSimulate(EnginePhase::Tweens, 100, "particles", [] { ParticleSystem::SimulateAll(Time::deltaTime()); });
 
 Vector2 Gravity() {
     const auto& j = GameSettings::Json();
@@ -61,8 +57,6 @@ Vector2 Normalized(Vector2 v) {
     return m > 1e-6f ? v / m : Vector2{0, 1};
 }
 }  // namespace
-
-DW_REGISTER_COMPONENT(ParticleSystem)
 
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() { Unregister(this); }

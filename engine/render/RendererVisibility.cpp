@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -32,8 +31,6 @@ void Tell(Renderer* r, bool visible) {
     }
 }
 
-const HookRegistrar kPass(EnginePhase::Visibility, 0, "visibility", &RendererVisibility::Update);
-const HookRegistrar kReset(EnginePhase::Reset, 0, "visibility", &RendererVisibility::Reset);
 }  // namespace
 
 void RendererVisibility::Update() {

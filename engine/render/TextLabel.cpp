@@ -10,8 +10,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(TextLabel)
-
 Vector2 TextLabel::pivot() const {
     return {alignment == TextAlign::Left ? 0.0f : alignment == TextAlign::Center ? 0.5f : 1.0f, 0.5f};
 }

@@ -7,8 +7,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(TweenAlpha)
-
 namespace {
 // What the tween fades, looked up each time: content may swap the object's components.
 struct Target {

@@ -5,8 +5,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(TweenPosition)
-
 Vector3 TweenPosition::value() const { return worldSpace ? transform()->position() : transform()->localPosition(); }
 
 void TweenPosition::setValue(Vector3 position) {

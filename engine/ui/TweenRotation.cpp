@@ -5,8 +5,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(TweenRotation)
-
 Quaternion TweenRotation::value() const { return transform()->localRotation(); }
 
 void TweenRotation::setValue(Quaternion rotation) { transform()->setLocalRotation(rotation); }

@@ -5,8 +5,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(TweenScale)
-
 Vector3 TweenScale::value() const { return transform()->localScale(); }
 
 void TweenScale::setValue(Vector3 scale) { transform()->setLocalScale(scale); }

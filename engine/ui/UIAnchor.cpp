@@ -8,8 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(UIAnchor)
-
 namespace {
 // The side as a share of the screen from its centre: left -0.5, right +0.5, bottom -0.5, top +0.5.
 Vector2 SideFraction(UIAnchor::Side side) {

@@ -14,8 +14,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(UIDragObject)
-
 namespace {
 // How far [lo, hi] must move to lie inside [vlo, vhi] (or cover it when it is larger).
 float KeepAxis(float lo, float hi, float vlo, float vhi) {

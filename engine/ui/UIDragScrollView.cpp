@@ -5,8 +5,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(UIDragScrollView)
-
 UIDragScrollView::UIDragScrollView() { callbacks_ = 0; }
 
 UIScrollView* UIDragScrollView::View() {

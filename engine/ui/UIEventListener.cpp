@@ -4,10 +4,6 @@
 
 namespace dw {
 
-// Pulls the whole toolkit into any program that links this file.
-
-DW_REGISTER_COMPONENT(UIEventListener)
-
 UIEventListener::UIEventListener() { callbacks_ = 0; }
 
 UIEventListener* UIEventListener::Get(GameObject* go) {

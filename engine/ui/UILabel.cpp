@@ -9,8 +9,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(UILabel)
-
 void UILabel::setText(std::string text) {
     text_ = std::move(text);
     UpdateSize();

@@ -11,8 +11,6 @@ namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
 
-DW_REGISTER_COMPONENT(UIPanel)
-
 UIPanel::UIPanel() { callbacks_ = 0; }
 
 UIPanel* UIPanel::parentPanel() const {

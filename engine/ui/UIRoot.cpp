@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -13,8 +12,6 @@
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-
-DW_REGISTER_COMPONENT(UIRoot)
 
 namespace {
 std::vector<Ref<UIRoot>>& Roots() {
@@ -27,7 +24,6 @@ void Prune() {
     r.erase(std::remove_if(r.begin(), r.end(), [](const Ref<UIRoot>& x) { return !x; }), r.end());
 }
 
-const HookRegistrar kReset(EnginePhase::Reset, 0, "ui root", [] { UIRoot::ResetAll(); });
 }  // namespace
 
 UIRoot::UIRoot() {

@@ -14,8 +14,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(UIScrollView)
-
 namespace {
 // Below this the content is put exactly on its bound (panel pixels).
 constexpr float kSnap = 0.5f;

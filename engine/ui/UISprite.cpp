@@ -9,8 +9,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(UISprite)
-
 void UISprite::Resolve() const {
     if (resolved_ && resolvedAtlas_ == atlasPath && resolvedSprite_ == spriteName) return;
     const bool atlasChanged = !resolved_ || resolvedAtlas_ != atlasPath;

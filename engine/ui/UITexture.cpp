@@ -9,8 +9,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(UITexture)
-
 void UITexture::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();
     if (mainTexture) {

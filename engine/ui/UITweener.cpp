@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Time.h"
 
 namespace dw {
@@ -30,10 +29,6 @@ float BounceOutCurve(float t) {
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
-
-// After Update and the routines; the value-tweening facility runs before at order 0.
-const HookRegistrar kStep(EnginePhase::Tweens, 10, "ui tweeners", [] { UITweener::StepAll(); });
-const HookRegistrar kReset(EnginePhase::Reset, 0, "ui tweeners", [] { UITweener::ResetAll(); });
 
 }  // namespace
 

@@ -11,6 +11,4 @@ Collider2DEvent* Collider2DEvent::Get(GameObject* object) {
     return object->AddComponent<Collider2DEvent>();
 }
 
-DW_REGISTER_COMPONENT(Collider2DEvent)
-
 }  // namespace dw

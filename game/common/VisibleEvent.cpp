@@ -23,6 +23,4 @@ void VisibleEvent::OnBecameInvisible() {
         if (a) a();
 }
 
-DW_REGISTER_COMPONENT(VisibleEvent)
-
 }  // namespace dw

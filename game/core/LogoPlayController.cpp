@@ -42,6 +42,4 @@ Routine LogoPlayController::IE_LoadNextScene() {
     App::Level()->LoadScene("title", 0, LoadMode::StreamFadeAsync);
 }
 
-DW_REGISTER_COMPONENT(LogoPlayController)
-
 }  // namespace dw

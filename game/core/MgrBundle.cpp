@@ -93,6 +93,4 @@ Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, AssetCal
     if (unloadAfter) Unload(bundle, false);
 }
 
-DW_REGISTER_COMPONENT(MgrBundle)
-
 }  // namespace dw

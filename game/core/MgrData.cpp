@@ -14,6 +14,4 @@ SaveCarInfo& MgrData::CarInfo() {
     return *C_SaveCarInfo;
 }
 
-DW_REGISTER_COMPONENT(MgrData)
-
 }  // namespace dw

@@ -278,6 +278,4 @@ Routine MgrLevel::LoadCachedStreamViaLoadingRoutine(std::string name, float dela
     bundle->Unload(false);
 }
 
-DW_REGISTER_COMPONENT(MgrLevel)
-
 }  // namespace dw

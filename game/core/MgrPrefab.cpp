@@ -131,6 +131,4 @@ void MgrPrefab::DestroyImmediateAfter(GameObject* object, float delaySeconds) {
     App::Tool()->DelayCall(delaySeconds, [target] { DestroyAndRelease(target, true); }, false);
 }
 
-DW_REGISTER_COMPONENT(MgrPrefab)
-
 }  // namespace dw

@@ -28,6 +28,4 @@ std::shared_ptr<Asset> MgrResource::LoadAs(const std::string& name, ResourceRoot
     return Resources::LoadAs(prefix + name, kind);
 }
 
-DW_REGISTER_COMPONENT(MgrResource)
-
 }  // namespace dw

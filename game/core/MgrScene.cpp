@@ -7,6 +7,4 @@ namespace dw {
 
 void MgrScene::Awake() { App::RegisterScene(this); }
 
-DW_REGISTER_COMPONENT(MgrScene)
-
 }  // namespace dw

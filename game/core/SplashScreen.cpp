@@ -32,6 +32,4 @@ Routine SplashScreen::Sequence() {
     App::Level()->LoadScene("logo", 0.1f, LoadMode::StreamAsync);
 }
 
-DW_REGISTER_COMPONENT(SplashScreen)
-
 }  // namespace dw

@@ -9,6 +9,4 @@ namespace dw {
 void FireBaseLog::OnEnable() { FireBaseAnalytic::LogEvent("Enter_" + SceneManager::ActiveSceneName()); }
 void FireBaseLog::OnDestroy() { FireBaseAnalytic::LogEvent("Exit_" + SceneManager::ActiveSceneName()); }
 
-DW_REGISTER_COMPONENT(FireBaseLog)
-
 }  // namespace dw

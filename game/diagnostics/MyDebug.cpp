@@ -49,6 +49,4 @@ void MyDebug::OnGUI() {
     GUI::EndScrollView();
 }
 
-DW_REGISTER_COMPONENT(MyDebug)
-
 }  // namespace dw

@@ -35,6 +35,4 @@ void TestConsole::OnLogMessage(const std::string& message, const std::string& st
     MyDebug::AddEntry(output, stack);
 }
 
-DW_REGISTER_COMPONENT(TestConsole)
-
 }  // namespace dw

@@ -50,6 +50,4 @@ void AppUIButton::OnClick() {
         App::Level()->LoadScene(_NextLevel, 0.5f, LoadMode::LoadingCacheStreamFadeAsync);
 }
 
-DW_REGISTER_COMPONENT(AppUIButton)
-
 }  // namespace dw

@@ -47,6 +47,4 @@ void ConfirmView::OnConfirmClicked() {
     Destroy(gameObject());
 }
 
-DW_REGISTER_COMPONENT(ConfirmView)
-
 }  // namespace dw

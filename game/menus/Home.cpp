@@ -54,6 +54,4 @@ void Home::SetLocked(bool value) {
     }
 }
 
-DW_REGISTER_COMPONENT(Home)
-
 }  // namespace dw

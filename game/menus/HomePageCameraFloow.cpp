@@ -41,6 +41,4 @@ void HomePageCameraFloow::Leap(GameObject* piece) {
     piece->transform()->setPosition({leapCount * kPieceSpacing, 0, 0});
 }
 
-DW_REGISTER_COMPONENT(HomePageCameraFloow)
-
 }  // namespace dw

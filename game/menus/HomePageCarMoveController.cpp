@@ -49,6 +49,4 @@ void HomePageCarMoveController::LateUpdate() {
     PS_Smoke->startSpeed = 1;
 }
 
-DW_REGISTER_COMPONENT(HomePageCarMoveController)
-
 }  // namespace dw

@@ -18,6 +18,4 @@ void HomePage_BackgroundMove::OnTriggerEnter2D(Collider2D* other) {
     Instantiate(G_Background->root(), Vector3{placedCount * kPieceSpacing, 0, 0}, Quaternion{});
 }
 
-DW_REGISTER_COMPONENT(HomePage_BackgroundMove)
-
 }  // namespace dw

@@ -18,6 +18,4 @@ void HomePage_NextLevel::OnPress(bool pressed) {
     if (CircleCollider2D* circle = GetComponent<CircleCollider2D>()) circle->setEnabled(false);
 }
 
-DW_REGISTER_COMPONENT(HomePage_NextLevel)
-
 }  // namespace dw

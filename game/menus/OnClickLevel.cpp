@@ -49,6 +49,4 @@ Routine OnClickLevel::EnterLevelRoutine() {
     App::Level()->LoadScene(LevelName, 0, LoadMode::LoadingCacheStreamFadeInAsync);
 }
 
-DW_REGISTER_COMPONENT(OnClickLevel)
-
 }  // namespace dw

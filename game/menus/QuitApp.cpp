@@ -91,6 +91,4 @@ void QuitApp::OpenConfirmView() {
     RegisterView(made);
 }
 
-DW_REGISTER_COMPONENT(QuitApp)
-
 }  // namespace dw

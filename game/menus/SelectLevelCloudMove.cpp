@@ -19,6 +19,4 @@ void SelectLevelCloudMove::Update() {
     }
 }
 
-DW_REGISTER_COMPONENT(SelectLevelCloudMove)
-
 }  // namespace dw

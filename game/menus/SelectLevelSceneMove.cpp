@@ -73,6 +73,4 @@ void SelectLevelSceneMove::SpringTo(float levelsX, float mountainsX) {
     TweenPosition::Begin(G_Mountains.get(), kSpringSeconds, {mountainsX, G_Mountains->transform()->localPosition().y, 0});
 }
 
-DW_REGISTER_COMPONENT(SelectLevelSceneMove)
-
 }  // namespace dw

@@ -25,6 +25,4 @@ void AE_Audio::AnimPlayRandom(const std::string& names) {
     App::Audio()->PlaySound(pick, 1, 1);
 }
 
-DW_REGISTER_COMPONENT(AE_Audio)
-
 }  // namespace dw

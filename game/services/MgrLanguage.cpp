@@ -131,6 +131,4 @@ LanguageType MgrLanguage::UseDefaultLanguage(const std::string& deviceLanguage) 
     return LanguageType::English;
 }
 
-DW_REGISTER_COMPONENT(MgrLanguage)
-
 }  // namespace dw

@@ -236,6 +236,4 @@ void MgrTool::ResetEffects() {
     StopAllRoutines();
 }
 
-DW_REGISTER_COMPONENT(MgrTool)
-
 }  // namespace dw

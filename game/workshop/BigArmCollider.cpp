@@ -1,6 +1,5 @@
 #include "game/workshop/BigArmCollider.h"
 
-#include "engine/core/EngineHooks.h"
 #include "game/workshop/DiggerDemoSelect.h"
 #include "game/workshop/IsDrag.h"
 #include "game/workshop/MenusChangeTools.h"
@@ -9,10 +8,6 @@
 #include "game/workshop/WaitTimeAni.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(BigArmCollider)
-
-static const HookRegistrar kResetBigArmCollider(EnginePhase::Reset, 0, "workshop BigArmCollider", &BigArmCollider::ResetShared);
 
 void BigArmCollider::ResetShared() {
     isInstall = false;

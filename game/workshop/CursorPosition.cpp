@@ -1,15 +1,9 @@
 #include "game/workshop/CursorPosition.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(CursorPosition)
-
-static const HookRegistrar kResetCursorCount(EnginePhase::Reset, 0, "workshop cursor count",
-                                             [] { CursorPosition::cusorCount = 0; });
 
 void CursorPosition::Start() {
     cusorCount = 0;

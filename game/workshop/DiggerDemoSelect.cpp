@@ -1,6 +1,5 @@
 #include "game/workshop/DiggerDemoSelect.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -13,10 +12,6 @@
 #include "game/workshop/PartNames.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(DiggerDemoSelect)
-
-static const HookRegistrar kResetBodySlot(EnginePhase::Reset, 0, "workshop body slot", &DiggerDemoSelect::ResetShared);
 
 void DiggerDemoSelect::ResetShared() {
     isOpen = false;

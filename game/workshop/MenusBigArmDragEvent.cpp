@@ -8,8 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MenusBigArmDragEvent)
-
 Collider2D* MenusBigArmDragEvent::hitCollider() const { return GetComponent<PolygonCollider2D>(); }
 
 void MenusBigArmDragEvent::Release() {

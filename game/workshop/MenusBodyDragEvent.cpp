@@ -7,8 +7,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MenusBodyDragEvent)
-
 Collider2D* MenusBodyDragEvent::hitCollider() const { return GetComponent<PolygonCollider2D>(); }
 
 void MenusBodyDragEvent::Release() {

@@ -12,8 +12,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MenusChangeTools)
-
 namespace {
 float WorldX(const Ref<GameObject>& go) { return go ? go->transform()->position().x : 0.0f; }
 float LocalX(GameObject* go) { return go ? go->transform()->localPosition().x : 0.0f; }

@@ -8,8 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MenusSmallDragEvent)
-
 Collider2D* MenusSmallDragEvent::hitCollider() const { return GetComponent<PolygonCollider2D>(); }
 
 void MenusSmallDragEvent::Release() {

@@ -8,8 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MenusTopDragEvent)
-
 Collider2D* MenusTopDragEvent::hitCollider() const { return GetComponent<PolygonCollider2D>(); }
 
 void MenusTopDragEvent::Release() {

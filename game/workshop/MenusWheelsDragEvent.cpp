@@ -13,8 +13,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MenusWheelsDragEvent)
-
 namespace {
 bool TriggerOff(const Ref<CircleCollider2D>& trigger) {
     CircleCollider2D* t = trigger.get();

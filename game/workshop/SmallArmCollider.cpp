@@ -1,6 +1,5 @@
 #include "game/workshop/SmallArmCollider.h"
 
-#include "engine/core/EngineHooks.h"
 #include "game/workshop/DiggerDemoSelect.h"
 #include "game/workshop/IsDrag.h"
 #include "game/workshop/MenusChangeTools.h"
@@ -9,10 +8,6 @@
 #include "game/workshop/WaitTimeAni.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(SmallArmCollider)
-
-static const HookRegistrar kResetSmallArmCollider(EnginePhase::Reset, 0, "workshop SmallArmCollider", &SmallArmCollider::ResetShared);
 
 void SmallArmCollider::ResetShared() {
     isInstall = false;

@@ -1,6 +1,5 @@
 #include "game/workshop/TopToolCollider.h"
 
-#include "engine/core/EngineHooks.h"
 #include "game/workshop/DiggerDemoSelect.h"
 #include "game/workshop/IsDrag.h"
 #include "game/workshop/MenusChangeTools.h"
@@ -9,10 +8,6 @@
 #include "game/workshop/WaitTimeAni.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(TopToolCollider)
-
-static const HookRegistrar kResetTopToolCollider(EnginePhase::Reset, 0, "workshop TopToolCollider", &TopToolCollider::ResetShared);
 
 void TopToolCollider::ResetShared() {
     isInstall = false;

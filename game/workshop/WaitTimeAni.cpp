@@ -1,6 +1,5 @@
 #include "game/workshop/WaitTimeAni.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -11,11 +10,6 @@
 #include "game/services/MgrAudio.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(WaitTimeAni)
-
-static const HookRegistrar kResetExitFlag(EnginePhase::Reset, 0, "workshop exit flag",
-                                          [] { WaitTimeAni::isStartCoroutine = false; });
 
 namespace {
 GameObject* WheelAt(const std::vector<Ref<GameObject>>& wheels, size_t i) {

@@ -18,6 +18,7 @@
 #include "engine/platform/GameSettings.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/Paths.h"
+#include "game/GameWiring.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/App.h"
@@ -36,6 +37,7 @@ protected:
         dw::EngineOptions options;
         options.width = width;
         options.height = height;
+        options.modules = {&dw::GameWiring()};
         h = std::make_unique<dw::Harness>(options);
         dw::App::Level()->AddSceneLoadRequestedListener([this](const std::string& s) { requested.push_back(s); });
     }

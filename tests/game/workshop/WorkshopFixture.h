@@ -21,6 +21,7 @@
 #include "engine/platform/GameSettings.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/Paths.h"
+#include "game/GameWiring.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -39,7 +40,9 @@ protected:
         dw::GameSettings::SetOverrides({{"export-model", "Debug"}});
         dw::Paths::SetContentPath(DIGWORKS_CONTENT_DIR);
         dw::Resources::SetSearchRoots({std::string(DIGWORKS_CONTENT_DIR) + "/Resources", dw::Paths::GeneratedPath() + "/Resources"});
-        h = std::make_unique<dw::Harness>();
+        dw::EngineOptions options;
+        options.modules = {&dw::GameWiring()};
+        h = std::make_unique<dw::Harness>(options);
         tracePath = h->dataDir() + "/trace.jsonl";
         dw::Trace::Open(tracePath);
     }
