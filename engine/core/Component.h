@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
 
 namespace dw {

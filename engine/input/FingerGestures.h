@@ -22,10 +22,7 @@ public:
     ~FingerGestures() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("dragThreshold", &FingerGestures::dragThreshold);
-        s.Field("tapMaxDuration", &FingerGestures::tapMaxDuration);
-        s.Field("multiTapInterval", &FingerGestures::multiTapInterval);
-        s.Field("multiTapDistance", &FingerGestures::multiTapDistance);
+        DW_FIELDS(s, dragThreshold, tapMaxDuration, multiTapInterval, multiTapDistance);
     }
 
     // (finger index, position px)

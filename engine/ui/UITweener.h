@@ -77,18 +77,9 @@ public:
     static void ResetAll();
 
     template <class S> static void ReflectTweener(S& s) {
-        s.Field("method", &UITweener::method);
-        s.Field("ease", &UITweener::ease);
-        s.Field("style", &UITweener::style);
-        s.Field("animationCurve", &UITweener::animationCurve);
-        s.Field("ignoreTimeScale", &UITweener::ignoreTimeScale);
-        s.Field("delay", &UITweener::delay);
-        s.Field("duration", &UITweener::duration);
+        DW_FIELDS(s, method, ease, style, animationCurve, ignoreTimeScale, delay, duration);
         s.Field("onFinished", &UITweener::onFinishedCalls);
-        s.Method("PlayForward", &UITweener::PlayForward);
-        s.Method("PlayReverse", &UITweener::PlayReverse);
-        s.Method("ResetToBeginning", &UITweener::ResetToBeginning);
-        s.Method("Toggle", &UITweener::Toggle);
+        DW_METHODS(s, PlayForward, PlayReverse, ResetToBeginning, Toggle);
     }
 
 protected:

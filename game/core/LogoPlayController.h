@@ -25,13 +25,8 @@ public:
     void OnTap(Vector2 position, int tapCount);
 
     template <class S> static void Reflect(S& s) {
-        s.Method("Logo_braking", &LogoPlayController::Logo_braking);
-        s.Method("Logo_changetire_1", &LogoPlayController::Logo_changetire_1);
-        s.Method("Logo_changetire_2", &LogoPlayController::Logo_changetire_2);
-        s.Method("Logo_stars", &LogoPlayController::Logo_stars);
-        s.Method("Logo_horn", &LogoPlayController::Logo_horn);
-        s.Method("Logo_digger_out", &LogoPlayController::Logo_digger_out);
-        s.Method("LoadNextScene", &LogoPlayController::LoadNextScene);
+        DW_METHODS(s, Logo_braking, Logo_changetire_1, Logo_changetire_2, Logo_stars, Logo_horn, Logo_digger_out,
+                   LoadNextScene);
     }
 
 private:

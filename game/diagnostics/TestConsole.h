@@ -20,10 +20,7 @@ public:
     void OnLogMessage(const std::string& message, const std::string& stackTrace, LogType type);
 
     template <class S> static void Reflect(S& s) {
-        s.Field("isError", &TestConsole::isError);
-        s.Field("isLog", &TestConsole::isLog);
-        s.Field("isWarning", &TestConsole::isWarning);
-        s.Field("isException", &TestConsole::isException);
+        DW_FIELDS(s, isError, isLog, isWarning, isException);
     }
 
 private:

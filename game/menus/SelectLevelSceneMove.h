@@ -34,10 +34,7 @@ public:
     void OnDragEnd();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Levels", &SelectLevelSceneMove::G_Levels);
-        s.Field("G_Mountains", &SelectLevelSceneMove::G_Mountains);
-        s.Field("T_Right", &SelectLevelSceneMove::T_Right);
-        s.Field("T_Left", &SelectLevelSceneMove::T_Left);
+        DW_FIELDS(s, G_Levels, G_Mountains, T_Right, T_Left);
     }
 
 private:

@@ -21,8 +21,7 @@ public:
     static void ResetShared();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("bigArmOther", &BigArmCollider::bigArmOther);
-        s.Field("G_PartEffect", &ArmSlotBase::G_PartEffect);
+        DW_FIELDS(s, bigArmOther, G_PartEffect);
     }
 
 protected:

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 
@@ -21,12 +21,7 @@ public:
     void Update() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("cursorPos", &CursorPosition::cursorPos);
-        s.Field("T_LeftWheel", &CursorPosition::T_LeftWheel);
-        s.Field("T_RightWheel", &CursorPosition::T_RightWheel);
-        s.Field("T_BigArm", &CursorPosition::T_BigArm);
-        s.Field("T_SmallArm", &CursorPosition::T_SmallArm);
-        s.Field("T_Tool", &CursorPosition::T_Tool);
+        DW_FIELDS(s, cursorPos, T_LeftWheel, T_RightWheel, T_BigArm, T_SmallArm, T_Tool);
     }
 
 private:

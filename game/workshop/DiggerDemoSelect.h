@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 
@@ -48,13 +48,7 @@ public:
     GameObject* demo() const { return demoBody.get(); }
 
     template <class S> static void Reflect(S& s) {
-        s.Field("diggerDemos", &DiggerDemoSelect::diggerDemos);
-        s.Field("bgCursor", &DiggerDemoSelect::bgCursor);
-        s.Field("T_LeftWheel", &DiggerDemoSelect::T_LeftWheel);
-        s.Field("T_RightWheel", &DiggerDemoSelect::T_RightWheel);
-        s.Field("T_BigArm", &DiggerDemoSelect::T_BigArm);
-        s.Field("T_SmallArm", &DiggerDemoSelect::T_SmallArm);
-        s.Field("T_Tool", &DiggerDemoSelect::T_Tool);
+        DW_FIELDS(s, diggerDemos, bgCursor, T_LeftWheel, T_RightWheel, T_BigArm, T_SmallArm, T_Tool);
     }
 
 private:

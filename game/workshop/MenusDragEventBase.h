@@ -5,7 +5,7 @@
 // later, and the per-frame switch of the part's hit collider. The finger-
 // following itself is the UI drag object's work on the same part.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIEventHandler.h"
 #include "game/workshop/MenuState.h"
@@ -34,8 +34,7 @@ public:
     bool isHeld() const { return held_; }
 
     template <class S> static void ReflectCommon(S& s) {
-        s.Field("startLocalPosition", &MenusDragEventBase::startLocalPosition);
-        s.Field("startScale", &MenusDragEventBase::startScale);
+        DW_FIELDS(s, startLocalPosition, startScale);
     }
 
 protected:

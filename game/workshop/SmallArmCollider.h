@@ -21,8 +21,7 @@ public:
     static void ResetShared();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("smallArmOther", &SmallArmCollider::smallArmOther);
-        s.Field("G_PartEffect", &ArmSlotBase::G_PartEffect);
+        DW_FIELDS(s, smallArmOther, G_PartEffect);
     }
 
 protected:

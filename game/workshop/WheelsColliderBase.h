@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
 
@@ -28,11 +28,7 @@ public:
     void OnTriggerExit2D(Collider2D* other) override;
 
     template <class S> static void ReflectCommon(S& s) {
-        s.Field("bigCursor", &WheelsColliderBase::bigCursor);
-        s.Field("smallCursor", &WheelsColliderBase::smallCursor);
-        s.Field("LeftWheels", &WheelsColliderBase::LeftWheels);
-        s.Field("RightWheels", &WheelsColliderBase::RightWheels);
-        s.Field("G_PartEffect", &WheelsColliderBase::G_PartEffect);
+        DW_FIELDS(s, bigCursor, smallCursor, LeftWheels, RightWheels, G_PartEffect);
     }
 
 protected:

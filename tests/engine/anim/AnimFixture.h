@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Harness.h"
@@ -29,11 +29,7 @@ public:
     void OnInt(int i) { Heard().push_back("int:" + std::to_string(i)); }
     void OnEnd() { Heard().push_back("end"); }
     template <class S> static void Reflect(S& s) {
-        s.Method("OnNone", &Listener::OnNone);
-        s.Method("OnString", &Listener::OnString);
-        s.Method("OnFloat", &Listener::OnFloat);
-        s.Method("OnInt", &Listener::OnInt);
-        s.Method("OnEnd", &Listener::OnEnd);
+        DW_METHODS(s, OnNone, OnString, OnFloat, OnInt, OnEnd);
     }
 };
 
