@@ -22,8 +22,7 @@ struct State {
     SDL_Window* window = nullptr;
     std::unique_ptr<RenderTarget> target;
     bool videoStarted = false;
-    bool paused = false;
-    float scaleBeforePause = 1;
+    PauseToken pause;  // held while the window is out of focus
     WindowSize size;
     uint64_t lastPresent = 0;
 };
@@ -72,7 +71,7 @@ void Open() {
 
 void Close() {
     State& s = S();
-    if (s.paused) Time::setTimeScale(s.scaleBeforePause);
+    s.pause.reset();
     s.target.reset();
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
@@ -82,14 +81,9 @@ void Close() {
 
 void Pause(bool pause) {
     State& s = S();
-    if (pause == s.paused || Engine::Options().headless) return;
-    if (pause) {
-        s.scaleBeforePause = Time::timeScale();
-        Time::setTimeScale(0);
-    } else {
-        Time::setTimeScale(s.scaleBeforePause);
-    }
-    s.paused = pause;
+    if (pause == s.pause.held() || Engine::Options().headless) return;
+    if (pause) s.pause = Time::Pause();
+    else s.pause.reset();
     Log::Info(pause ? "window: lost focus; paused" : "window: focus back; resumed");
 }
 
@@ -146,7 +140,7 @@ void Window::HandleEvent(const SDL_Event& event) {
     }
 }
 
-bool Window::Paused() { return S().paused; }
+bool Window::Paused() { return S().pause.held(); }
 
 bool Window::IsFullscreen() {
     const State& s = S();

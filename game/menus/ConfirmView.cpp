@@ -19,7 +19,7 @@ void ConfirmView::Start() {
     if (_Chinese) _Chinese->SetActive(chinese);
     if (_English) _English->SetActive(!chinese);
 
-    Time::setTimeScale(0);
+    pause_ = Time::Pause();
 
     Ref<ConfirmView> self(this);
     if (UIEventListener* close = UIEventListener::Get(closeButton.get()))
@@ -35,14 +35,14 @@ void ConfirmView::Start() {
 void ConfirmView::OnCloseClicked() {
     if (!dw::IsAlive(gameObject())) return;
     if (MgrAudio* audio = App::Audio()) audio->PlaySound("button_press", 1, 1);
-    Time::setTimeScale(1);
+    pause_.reset();
     Destroy(gameObject());
 }
 
 void ConfirmView::OnConfirmClicked() {
     if (!dw::IsAlive(gameObject())) return;
     if (MgrAudio* audio = App::Audio()) audio->PlaySound("button_press", 1, 1);
-    Time::setTimeScale(1);
+    pause_.reset();
     if (MgrLevel* level = App::Level()) level->LoadScene(_BackLevelName, 0, LoadMode::LoadingCacheStreamFadeAsync);
     Destroy(gameObject());
 }

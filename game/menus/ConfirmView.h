@@ -1,11 +1,13 @@
 #pragma once
 // The exit confirmation over a scene ("Confirm/ConfirmView"): the scene behind
-// freezes while it is open; close goes back to the scene, confirm loads
+// freezes while it is open (the view holds a pause, released when it goes,
+// however it goes); close goes back to the scene, confirm loads
 // `_BackLevelName`. Chinese players see the Chinese text, everyone else English.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace dw {
 
@@ -28,6 +30,9 @@ public:
                   closeButton, trueButton, _BackLevelName);
         DW_METHODS(s, OnCloseClicked, OnConfirmClicked);
     }
+
+private:
+    PauseToken pause_;
 };
 
 }  // namespace dw

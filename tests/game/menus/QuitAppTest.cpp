@@ -156,6 +156,29 @@ TEST_F(Confirmation, ConfirmButtonLoadsTheBackScene) {
     EXPECT_TRUE(h->StepUntil([] { return SceneManager::ActiveSceneName() == "next"; }, 600));
 }
 
+TEST_F(Confirmation, AViewDestroyedWithoutClosingReleasesItsPause) {
+    Open();
+    h->Step();
+    ASSERT_EQ(Time::timeScale(), 0);
+    // Not closed by its buttons or the back key: someone else removes it.
+    Destroy(Confirm()->gameObject());
+    h->Step();
+    EXPECT_EQ(Confirm(), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1);
+    const float before = Time::time();
+    h->Step(6);
+    EXPECT_GT(Time::time(), before) << "game time runs again";
+}
+
+TEST_F(Confirmation, ASceneChangeUnderAnOpenViewReleasesItsPause) {
+    Open();
+    h->Step();
+    ASSERT_EQ(Time::timeScale(), 0);
+    ASSERT_TRUE(h->LoadScene("next"));
+    EXPECT_EQ(Confirm(), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST_F(Confirmation, TouchesDoNotReachTheSceneBehind) {
     Open();
     h->Step();
