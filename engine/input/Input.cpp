@@ -61,8 +61,6 @@ struct State {
     std::vector<InputEvent> frameEvents;
     std::vector<SDL_Keycode> keysDown, keysHeld, injectedHeld;
     bool backDown = false;
-    std::vector<std::pair<int, Input::RawListener>> listeners;
-    int nextListenerId = 1;
     Vector2 lastPointerTopLeft;
 };
 State& S() {
@@ -158,10 +156,7 @@ void Emit(InputEvent e, bool injected) {
         }
         Trace::Write("input", f);
     }
-    // Copy: a listener may add or remove listeners while it is called.
-    const auto listeners = S().listeners;
-    for (const auto& [id, fn] : listeners)
-        if (fn) fn(e);
+    Input::OnEvent.Emit(e);
 }
 
 void AddTracked(int index, Vector2 pos, bool injected, DeviceKey device) {
@@ -353,15 +348,6 @@ bool Input::InjectKeyDown(const std::string& keyName) {
     return true;
 }
 
-int Input::AddRawListener(RawListener listener) {
-    const int id = S().nextListenerId++;
-    S().listeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void Input::RemoveRawListener(int id) {
-    std::erase_if(S().listeners, [id](const auto& l) { return l.first == id; });
-}
 
 float Input::screenHeight() { return Metrics().height; }
 
@@ -463,6 +449,9 @@ void Input::ProcessFrame() {
     FeedGuiPointer(GetFinger(0) != nullptr, s.lastPointerTopLeft);
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+    OnEvent.Clear();
+}
 
 }  // namespace dw

@@ -25,13 +25,13 @@ Harness::Harness(EngineOptions options) : options_(std::move(options)) {
 
 void Harness::Start() {
     Log::SetPrintToStderr(std::getenv("DIGWORKS_TEST_LOG") != nullptr);
-    listener_ = Log::AddListener([this](const std::string& m, const std::string&, LogType t) { log_.push_back({t, m}); });
+    listener_ = Log::OnMessage.Subscribe([this](const std::string& m, const std::string&, LogType t) { log_.push_back({t, m}); });
     Engine::Init(options_);
 }
 
 Harness::~Harness() {
     Engine::Shutdown();
-    Log::RemoveListener(listener_);
+    listener_.reset();
     Log::SetPrintToStderr(true);
     if (ownsDir_) {
         std::error_code ec;
@@ -41,7 +41,7 @@ Harness::~Harness() {
 
 void Harness::Restart() {
     Engine::Shutdown();
-    Log::RemoveListener(listener_);
+    listener_.reset();
     Start();
 }
 

@@ -54,7 +54,7 @@ private:
     EngineOptions options_;
     std::string dataDir_;
     bool ownsDir_ = false;
-    int listener_ = 0;
+    Subscription listener_;
     std::vector<LogLine> log_;
 };
 

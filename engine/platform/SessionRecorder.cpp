@@ -17,7 +17,7 @@ namespace {
 struct State {
     std::FILE* file = nullptr;
     std::string path;
-    int listener = 0;
+    Subscription listener;
     long lastFrame = 0;     // the frame the next wait counts from
     double lastTime = 0;    // unscaled seconds, the same for windowed runs
 };
@@ -68,7 +68,7 @@ bool SessionRecorder::Start(const std::string& file) {
     // The script runner plays its first step in the next frame's input phase: waits count from there.
     s.lastFrame = Time::frameCount() + 1;
     s.lastTime = Time::unscaledTime();
-    s.listener = Input::AddRawListener(&OnEvent);
+    s.listener = Input::OnEvent.Subscribe(&OnEvent);
     WriteLine("# digworks session, replay with --script");
     return true;
 }
@@ -76,7 +76,7 @@ bool SessionRecorder::Start(const std::string& file) {
 void SessionRecorder::Stop() {
     State& s = S();
     if (!s.file) return;
-    Input::RemoveRawListener(s.listener);
+    s.listener.reset();
     CatchUp(Time::frameCount(), Time::unscaledTime());
     WriteLine("quit");
     std::fclose(s.file);

@@ -83,19 +83,18 @@ void UITweener::Sample(float factor, bool isFinished) {
     OnUpdate(animationCurve.keys.empty() ? eased : animationCurve.Evaluate(eased), isFinished);
 }
 
-int UITweener::AddOnFinished(std::function<void()> listener, bool oneShot) {
-    const int id = nextListenerId_++;
-    listeners_.push_back({id, std::move(listener), oneShot});
-    return id;
-}
-
-void UITweener::RemoveOnFinished(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+Connection UITweener::AddOnFinished(const Object* owner, std::function<void()> listener, bool oneShot) {
+    if (!oneShot) return onFinished_.Connect(owner, std::move(listener));
+    auto self = std::make_shared<Connection>();
+    *self = onFinished_.Connect(owner, [self, fn = std::move(listener)] {
+        self->Disconnect();
+        if (fn) fn();
+    });
+    return *self;
 }
 
 void UITweener::ClearOnFinished() {
-    listeners_.clear();
+    onFinished_.Clear();
     onFinishedCalls.persistent.clear();
     onFinishedCalls.RemoveAllListeners();
 }
@@ -177,16 +176,8 @@ void UITweener::NotifyFinished() {
     UITweener* before = P().current;
     P().current = this;
     Ref<UITweener> self(this);
-    const std::vector<Listener> calls = listeners_;
-    for (const Listener& l : calls) {
-        if (!self) break;
-        if (l.oneShot) RemoveOnFinished(l.id);
-        if (l.fn) l.fn();
-    }
-    if (self) {
-        const EventList persistent = onFinishedCalls;
-        persistent.Invoke();
-    }
+    onFinished_.Emit();
+    if (self) onFinishedCalls.Invoke();
     P().current = before;
 }
 

@@ -60,10 +60,10 @@ public:
     virtual void SetStartToCurrentValue() = 0;
     virtual void SetEndToCurrentValue() = 0;
 
-    // Called when a Once tween reaches its end. Returns an id for RemoveOnFinished.
-    // A one-shot listener is removed after its first call.
-    int AddOnFinished(std::function<void()> listener, bool oneShot = false);
-    void RemoveOnFinished(int id);
+    // Called when a Once tween reaches its end, while `owner` lives (the tween itself will do).
+    // A one-shot listener ends after its first call.
+    Connection AddOnFinished(const Object* owner, std::function<void()> listener, bool oneShot = false);
+    void RemoveOnFinished(Connection& listener) { listener.Disconnect(); }
     void ClearOnFinished();
     // The tweener whose onFinished listeners are running; nullptr otherwise.
     static UITweener* current();
@@ -95,11 +95,6 @@ protected:
     void FinishBegin();
 
 private:
-    struct Listener {
-        int id;
-        std::function<void()> fn;
-        bool oneShot;
-    };
     void PrepareBegin(float durationSeconds);
     void Advance();
     void NotifyFinished();
@@ -109,8 +104,7 @@ private:
     float factor_ = 0;
     mutable float amountPerDelta_ = 1;
     mutable float lastDuration_ = 1;
-    std::vector<Listener> listeners_;
-    int nextListenerId_ = 1;
+    Signal<> onFinished_;
 };
 
 template <class T> T* UITweener::BeginTween(GameObject* go, float durationSeconds) {

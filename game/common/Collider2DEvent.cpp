@@ -1,6 +1,5 @@
 #include "game/common/Collider2DEvent.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace dw {

@@ -10,10 +10,10 @@
 namespace dw {
 
 void LogoPlayController::OnEnable() {
-    tapListener_ = FingerGestures::OnTap.Add([this](Vector2 p, int n) { OnTap(p, n); }, this);
+    tap_ = FingerGestures::OnTap.Connect(this, [this](Vector2 p, int n) { OnTap(p, n); });
 }
 
-void LogoPlayController::OnDisable() { FingerGestures::OnTap.Remove(tapListener_); }
+void LogoPlayController::OnDisable() { tap_.Disconnect(); }
 
 void LogoPlayController::Start() {
     Ref<LogoPlayController> self(this);

@@ -3,6 +3,7 @@
 // end, ask for "title"; a tap skips to "title" once half a second has passed.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 
 namespace dw {
 
@@ -31,7 +32,7 @@ public:
 
 private:
     Routine IE_LoadNextScene();
-    int tapListener_ = 0;
+    Connection tap_;
 };
 
 }  // namespace dw

@@ -21,13 +21,12 @@ void ConfirmView::Start() {
 
     pause_ = Time::Pause();
 
-    Ref<ConfirmView> self(this);
     if (UIEventListener* close = UIEventListener::Get(closeButton.get()))
-        close->onClick = [self](GameObject*) { if (self) self->OnCloseClicked(); };
+        close->onClick.Connect(this, [this](GameObject*) { OnCloseClicked(); });
     else
         App::LogWarning("ConfirmView: closeButton is not set; the view can only be closed with the back key");
     if (UIEventListener* confirm = UIEventListener::Get(trueButton.get()))
-        confirm->onClick = [self](GameObject*) { if (self) self->OnConfirmClicked(); };
+        confirm->onClick.Connect(this, [this](GameObject*) { OnConfirmClicked(); });
     else
         App::LogWarning("ConfirmView: trueButton is not set");
 }

@@ -35,13 +35,13 @@ void SelectLevelSceneMove::Start() {
 }
 
 void SelectLevelSceneMove::OnEnable() {
-    FingerGestures::OnFingerDragMove.Add([this](int f, Vector2 p, Vector2 d) { OnDragMove(f, p, d); }, this);
-    FingerGestures::OnFingerUp.Add([this](int, Vector2, float) { OnDragEnd(); }, this);
+    dragMove_ = FingerGestures::OnFingerDragMove.Connect(this, [this](int f, Vector2 p, Vector2 d) { OnDragMove(f, p, d); });
+    fingerUp_ = FingerGestures::OnFingerUp.Connect(this, [this](int, Vector2, float) { OnDragEnd(); });
 }
 
 void SelectLevelSceneMove::OnDisable() {
-    FingerGestures::OnFingerDragMove.RemoveAll(this);
-    FingerGestures::OnFingerUp.RemoveAll(this);
+    dragMove_.Disconnect();
+    fingerUp_.Disconnect();
 }
 
 bool SelectLevelSceneMove::IsSpringing() const { return TweenRunning(G_Levels) || TweenRunning(G_Mountains); }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace dw {
 
@@ -40,6 +41,8 @@ public:
 private:
     bool IsSpringing() const;
     void SpringTo(float levelsX, float mountainsX);
+
+    Connection dragMove_, fingerUp_;
 };
 
 }  // namespace dw

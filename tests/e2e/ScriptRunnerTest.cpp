@@ -53,7 +53,7 @@ void ExpectEvents(const std::vector<Seen>& seen, const std::vector<Seen>& expect
 class Scripted {
 public:
     Scripted() {
-        listener_ = Input::AddRawListener([this](const InputEvent& e) {
+        listener_ = Input::OnEvent.Subscribe([this](const InputEvent& e) {
             seen.push_back({e.frame, e.kind, e.finger, e.position});
         });
     }
@@ -72,7 +72,7 @@ public:
     std::vector<Seen> seen;
 
 private:
-    int listener_ = 0;
+    Subscription listener_;
 };
 
 // A camera at the origin showing 10 units of height: 72 px per unit, the origin at 640, 360.

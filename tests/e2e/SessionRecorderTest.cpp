@@ -36,7 +36,7 @@ std::ostream& operator<<(std::ostream& os, const Heard& h) {
 // A headless engine that hears every input event; records to `record` when given.
 struct Session {
     explicit Session(const std::string& record = {}) : h(Options(record)) {
-        Input::AddRawListener([this](const InputEvent& e) { heard.push_back({e.frame, e.kind, e.finger, e.position, e.key}); });
+        listener = Input::OnEvent.Subscribe([this](const InputEvent& e) { heard.push_back({e.frame, e.kind, e.finger, e.position, e.key}); });
     }
     static EngineOptions Options(const std::string& record) {
         EngineOptions o;
@@ -55,6 +55,7 @@ struct Session {
     }
     Harness h;
     std::vector<Heard> heard;
+    Subscription listener;
 };
 
 TEST(SessionRecorder, WritesWaitsInWholeFramesAndEndsWithQuit) {

@@ -91,7 +91,7 @@ TEST_F(Content, BrokenOrMissingScenesKeepTheCurrentScene) {
 
 TEST_F(Content, SyncLoadSwitchesAtTheEndOfTheFrame) {
     int loaded = 0;
-    const int id = SceneManager::AddSceneLoadedListener([&](Scene* s) {
+    Subscription sub = SceneManager::OnSceneLoaded.Subscribe([&](Scene* s) {
         if (s->name == "good") ++loaded;
     });
     ASSERT_TRUE(SceneManager::LoadScene("good"));
@@ -99,7 +99,6 @@ TEST_F(Content, SyncLoadSwitchesAtTheEndOfTheFrame) {
     h.Step();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "good");
     EXPECT_EQ(loaded, 1);
-    SceneManager::RemoveSceneLoadedListener(id);
 }
 
 TEST_F(Content, AsyncLoadHoldsActivationUntilAllowed) {

@@ -17,8 +17,9 @@ protected:
     void SetUp() override {
         Paths::SetContentPath("");
         Resources::SetSearchRoots({});
-        App::Level()->AddSceneLoadRequestedListener([this](const std::string& s) { requests.emplace_back(s, Time::time()); });
+        sub = App::Level()->SceneLoadRequested.Subscribe([this](const std::string& s) { requests.emplace_back(s, Time::time()); });
     }
+    Subscription sub;
     std::vector<std::pair<std::string, float>> requests;
 };
 

@@ -39,7 +39,7 @@ protected:
         options.height = height;
         options.modules = {&dw::GameWiring()};
         h = std::make_unique<dw::Harness>(options);
-        dw::App::Level()->AddSceneLoadRequestedListener([this](const std::string& s) { requested.push_back(s); });
+        requestedSub = dw::App::Level()->SceneLoadRequested.Subscribe([this](const std::string& s) { requested.push_back(s); });
     }
     ~MenusFixture() override {
         h.reset();
@@ -81,6 +81,7 @@ protected:
 
     std::unique_ptr<dw::Harness> h;
     std::vector<std::string> requested;  // scenes the loader accepted to load, in order
+    dw::Subscription requestedSub;
 };
 
 }  // namespace dwtest

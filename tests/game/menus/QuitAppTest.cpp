@@ -111,7 +111,7 @@ TEST_F(BackKey, TitleLoadsItsSceneWithItsModeAndTheKeyGoesWithTheLoad) {
 TEST_F(BackKey, DefultRunsItsEventInsteadOfLoading) {
     quit->_BackType = QuitKind::Defult;
     int runs = 0;
-    quit->_Event.AddListener([&] { ++runs; });
+    quit->_Event.AddListener(quit, [&] { ++runs; });
     PressBack();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(requested.empty());

@@ -18,7 +18,7 @@ class Build : public dwtest::WorkshopFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(h->LoadScene("assembly"));
-        App::Level()->AddSceneLoadRequestedListener([this](const std::string& s) { requested.push_back(s); });
+        requestedSub = App::Level()->SceneLoadRequested.Subscribe([this](const std::string& s) { requested.push_back(s); });
         belt = MenusChangeTools::Find();
         ASSERT_NE(belt, nullptr);
         slot = GameObject::Find("Digger_Select")->GetComponent<DiggerDemoSelect>();
@@ -40,6 +40,7 @@ protected:
     MenusChangeTools* belt = nullptr;
     DiggerDemoSelect* slot = nullptr;
     std::vector<std::string> requested;
+    Subscription requestedSub;
 };
 
 TEST_F(Build, OnePartOfEachKindGivesTheChosenDiggerAndOpensTheLevelMap) {

@@ -14,7 +14,7 @@ using Exit = dwtest::WorkshopFixture;
 
 TEST_F(Exit, DropsRecordsTheWheelSpritesAndOpensTheLevelMap) {
     std::vector<std::string> requested;
-    App::Level()->AddSceneLoadRequestedListener([&](const std::string& s) { requested.push_back(s); });
+    Subscription sub = App::Level()->SceneLoadRequested.Subscribe([&](const std::string& s) { requested.push_back(s); });
     auto* body = GameObject::Create("Demo");
     auto* rb = body->AddComponent<Rigidbody2D>();
     rb->setBodyType(RigidbodyType2D::Kinematic);
