@@ -2,11 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
 
 void CursorPosition::Start() {
-    cusorCount = 0;
+    Workshop().cusorCount = 0;
     if (cursorPos.size() < 5) {
         Log::Warning("CursorPosition on '" + gameObject()->name + "': cursorPos needs five hints, has " +
                      std::to_string(cursorPos.size()) + "; the missing ones are skipped");
@@ -21,6 +22,7 @@ void CursorPosition::Show(size_t hint, bool shown) {
 }
 
 void CursorPosition::Update() {
+    const int cusorCount = Workshop().cusorCount;
     if (cusorCount < 0 || cusorCount > 4) return;
     // Hint 0 and 1 belong to the wheel step; then one hint per step.
     const bool wheels = cusorCount == 0;

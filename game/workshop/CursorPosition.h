@@ -1,6 +1,7 @@
 #pragma once
 // On every body demo template: the demo's mount points and the hints that
-// point at the next place a part goes, shown step by step as the build goes on.
+// point at the next place a part goes, shown step by step as the build goes on
+// (the step is Workshop().cusorCount, WorkshopState.h; a demo starting resets it).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,9 +14,6 @@ public:
     // Hints: [0] and [1] the wheel places, [2] big arm, [3] small arm, [4] tool.
     std::vector<Ref<GameObject>> cursorPos;
     Ref<Transform> T_LeftWheel, T_RightWheel, T_BigArm, T_SmallArm, T_Tool;
-
-    // Assembly steps done after the body (0..4); reset when a demo starts.
-    static inline int cusorCount = 0;
 
     void Start() override;
     void Update() override;

@@ -1,6 +1,6 @@
 #pragma once
 // What the five part-menu drag components share: the press that lifts a part
-// (only one part at a time, see IsDrag), the release that either mounts it on
+// (only one part at a time: the drag lock in WorkshopState.h), the release that either mounts it on
 // the demo digger or sends it flying home, the lock release half a second
 // later, and the per-frame switch of the part's hit collider. The finger-
 // following itself is the UI drag object's work on the same part.

@@ -8,6 +8,7 @@
 #include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
 #include "game/services/MgrAudio.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
 
@@ -23,11 +24,11 @@ std::string SpriteNameOf(GameObject* wheel) {
 }  // namespace
 
 // A finished build of an earlier visit must not end this one.
-void WaitTimeAni::Awake() { isStartCoroutine = false; }
+void WaitTimeAni::Awake() { Workshop().isStartCoroutine = false; }
 
 void WaitTimeAni::Update() {
-    if (!isStartCoroutine) return;
-    isStartCoroutine = false;
+    if (!Workshop().isStartCoroutine) return;
+    Workshop().isStartCoroutine = false;
     StartRoutine(ExitWorkshopRoutine(), "WaitTimeAni.ExitWorkshopRoutine");
 }
 

@@ -7,7 +7,7 @@
 #include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
 #include "game/workshop/DiggerDemoSelect.h"
-#include "game/workshop/IsDrag.h"
+#include "game/workshop/WorkshopState.h"
 #include "game/workshop/MenusChangeTools.h"
 
 using namespace dw;
@@ -34,7 +34,7 @@ protected:
         return nullptr;
     }
     void WaitForBelt() {
-        h->StepUntil([] { return !IsDrag::IsDraging; }, 600);
+        h->StepUntil([] { return !Workshop().IsDraging; }, 600);
         h->Step();
     }
     MenusChangeTools* belt = nullptr;
