@@ -121,7 +121,7 @@ public:
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(int)) {
         return AddMethod(name, [fn](Component* c, const MethodArg& a) {
-            (static_cast<T*>(c)->*fn)(a.kind == MethodArg::Kind::Float ? int(a.f) : a.i);
+            (static_cast<T*>(c)->*fn)(a.kind == MethodArg::Kind::Float ? detail::SaturatingInt(a.f) : a.i);
         });
     }
     template <class C>

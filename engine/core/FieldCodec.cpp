@@ -254,7 +254,11 @@ bool FieldCodec<AnimationCurve>::Read(AnimationCurve& v, const nlohmann::json& j
 bool FieldCodec<MethodArg>::Read(MethodArg& v, const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_null()) v = MethodArg::None();
     else if (j.is_string()) v = MethodArg::String(j.get<std::string>());
-    else if (j.is_number_integer()) v = MethodArg::Int(j.get<int>());
+    else if (j.is_number_integer()) {
+        int i = 0;
+        if (!FieldCodec<int>::Read(i, j, ctx)) return false;
+        v = MethodArg::Int(i);
+    }
     else if (j.is_number_float()) v = MethodArg::Float(j.get<float>());
     else if (j.is_boolean()) v = MethodArg::Int(j.get<bool>() ? 1 : 0);
     else if (j.is_object() && j.contains("float") && j["float"].is_number()) v = MethodArg::Float(j["float"].get<float>());

@@ -71,6 +71,13 @@ template <> struct FieldCodec<bool> {
 
 template <> struct FieldCodec<int> {
     static bool Read(int& v, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_number_unsigned()) {
+            // Read as unsigned: a huge value would wrap round into range as a signed one.
+            const uint64_t x = j.get<uint64_t>();
+            if (x > uint64_t(INT32_MAX)) { ctx.Error("integer out of range"); return false; }
+            v = int(x);
+            return true;
+        }
         if (j.is_number_integer()) {
             const int64_t x = j.get<int64_t>();
             if (x < INT32_MIN || x > INT32_MAX) { ctx.Error("integer out of range"); return false; }
@@ -79,7 +86,10 @@ template <> struct FieldCodec<int> {
         }
         if (j.is_number_float()) {
             const double d = j.get<double>();
-            if (d == double(int64_t(d)) && d >= INT32_MIN && d <= INT32_MAX) { v = int(d); return true; }
+            // The range first: converting a double outside int's range is undefined behaviour.
+            if (d >= INT32_MIN && d <= INT32_MAX && d == double(int(d))) { v = int(d); return true; }
+            ctx.Error("expected an integer, got " + (d >= INT32_MIN && d <= INT32_MAX ? std::string("a fraction") : std::string("a number out of range")));
+            return false;
         }
         ctx.Error("expected an integer, got " + detail::TypeOf(j));
         return false;

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/HookGuard.h"
 
 namespace dw {
 namespace {
@@ -38,6 +39,13 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 }  // namespace
+
+void detail::ReportHookException(const Component* c, const char* hook, const char* what) {
+    const std::string kind = c && !c->typeName().empty() ? c->typeName() : std::string("component");
+    Log::Exception("Exception in " + kind + "." + hook + " on '" + (c ? c->name() : std::string()) + "': " +
+                       (what ? what : "unknown exception"),
+                   kind + "." + hook);
+}
 
 void World::Compact(int phase) {
     auto& list = S().phases[phase];
@@ -79,7 +87,7 @@ void World::AdoptComponent(GameObject* go, std::unique_ptr<Component> c) {
     go->components_.push_back(std::move(c));
     if (go->isTemplate_ || !go->activeInHierarchy_ || !go->IsAlive()) return;
     comp->awoken_ = true;
-    comp->Awake();
+    detail::GuardedHook(comp, "Awake", [comp] { comp->Awake(); });
     EnableComponent(comp);
 }
 
@@ -92,7 +100,7 @@ void World::ActivateHierarchy(GameObject* go) {
         if (!go->activeInHierarchy_) return;
         if (!c->awoken_) {
             c->awoken_ = true;
-            c->Awake();
+            detail::GuardedHook(c, "Awake", [c] { c->Awake(); });
         }
         EnableComponent(c);
     }
@@ -115,7 +123,7 @@ void World::EnableComponent(Component* c) {
     if (!c->IsAlive() || !c->enabled_ || c->enabledCalled_ || !go || !go->activeInHierarchy_ || go->isTemplate_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        detail::GuardedHook(c, "Awake", [c] { c->Awake(); });
         if (!c->IsAlive() || !c->enabled_ || c->enabledCalled_ || !go->activeInHierarchy_) return;
     }
     c->enabledCalled_ = true;
@@ -124,14 +132,14 @@ void World::EnableComponent(Component* c) {
         c->startSlot_ = int(S().starts.size());
         S().starts.push_back(c);
     }
-    c->OnEnable();
+    detail::GuardedHook(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::DisableComponent(Component* c, bool objectDeactivating) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         RemoveFromPhases(c);
-        c->OnDisable();
+        detail::GuardedHook(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (objectDeactivating) RoutineScheduler::StopAll(c);
 }
@@ -166,7 +174,7 @@ void World::RunStarts() {
         c->startSlot_ = -1;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        c->Start();
+        detail::GuardedHook(c, "Start", [c] { c->Start(); });
     }
     starts.clear();
 }
@@ -178,10 +186,10 @@ void World::RunPhase(Phase phase) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
         switch (phase) {
-            case kUpdate: c->Update(); break;
-            case kFixedUpdate: c->FixedUpdate(); break;
-            case kLateUpdate: c->LateUpdate(); break;
-            case kOnGUI: c->OnGUI(); break;
+            case kUpdate: detail::GuardedHook(c, "Update", [c] { c->Update(); }); break;
+            case kFixedUpdate: detail::GuardedHook(c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
+            case kLateUpdate: detail::GuardedHook(c, "LateUpdate", [c] { c->LateUpdate(); }); break;
+            case kOnGUI: detail::GuardedHook(c, "OnGUI", [c] { c->OnGUI(); }); break;
         }
     }
     if (S().phaseHoles[phase]) {
@@ -211,7 +219,7 @@ void World::DestroyObjectNow(GameObject* go) {
         for (GameObject* o : subtree)
             for (size_t i = 0; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
-                if (c->awoken_ && c->IsAlive()) c->OnDestroy();
+                if (c->awoken_ && c->IsAlive()) detail::GuardedHook(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
     }
     go->transform_->RemoveFromParentList();
@@ -246,7 +254,7 @@ void World::DestroyComponentNow(Component* c) {
         return;
     }
     DisableComponent(c, true);
-    if (c->awoken_ && go && !go->isTemplate_) c->OnDestroy();
+    if (c->awoken_ && go && !go->isTemplate_) detail::GuardedHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     RemoveFromPhases(c);
     RoutineScheduler::StopAll(c);
     c->destroyed_ = true;

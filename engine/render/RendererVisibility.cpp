@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/HookGuard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderers.h"
@@ -26,8 +27,8 @@ void Tell(Renderer* r, bool visible) {
     for (const auto& ref : listeners) {
         Component* c = ref.get();
         if (!c) continue;
-        if (visible) c->OnBecameVisible();
-        else c->OnBecameInvisible();
+        if (visible) detail::GuardedHook(c, "OnBecameVisible", [c] { c->OnBecameVisible(); });
+        else detail::GuardedHook(c, "OnBecameInvisible", [c] { c->OnBecameInvisible(); });
     }
 }
 

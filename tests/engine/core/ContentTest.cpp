@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -139,6 +140,36 @@ TEST_F(Content, ContentCallsMethodsByName) {
     EXPECT_EQ(Calls().back(), "m.Ping(hi)");
     EXPECT_FALSE(r->Invoke("NoSuchMethod", {}));
     EXPECT_TRUE(h.LogContains("NoSuchMethod"));
+}
+
+struct Counts : Component {
+    int count = 7;
+    std::vector<int> more;
+    template <class S> static void Reflect(S& s) { DW_FIELDS(s, count, more); }
+};
+DW_REGISTER_COMPONENT_NAMED(Counts, "ContentTestCounts")
+
+TEST_F(Content, IntegerFieldsRefuseFractionsAndValuesOutOfRangeWithOneLineEach) {
+    struct Case {
+        const char* json;
+        bool accepted;
+        int value;
+    };
+    // Built so that a conversion before the range check would be undefined behaviour (caught by UBSan).
+    for (const Case c : {Case{"42", true, 42}, Case{"-3.0", true, -3}, Case{"2147483647", true, 2147483647},
+                         Case{"2.5", false, 7}, Case{"1e30", false, 7}, Case{"-1e300", false, 7},
+                         Case{"2147483648", false, 7}, Case{"18446744073709551615", false, 7}, Case{"9.3e18", false, 7}}) {
+        SCOPED_TRACE(c.json);
+        h.ClearLog();
+        LoadContext ctx;
+        ctx.file = "counts.json";
+        const std::string doc = std::string(R"([{"name": "n", "components": [{"type": "ContentTestCounts", "count": )") + c.json + "}]}]";
+        auto roots = ContentLoader::BuildObjects(nlohmann::json::parse(doc), ctx);
+        ASSERT_EQ(roots.size(), 1u);
+        EXPECT_EQ(roots[0]->GetComponent<Counts>()->count, c.value);
+        EXPECT_EQ(ctx.errors, c.accepted ? 0 : 1);
+        if (!c.accepted) EXPECT_EQ(h.CountLog("counts.json: n: ContentTestCounts.count: "), 1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -243,6 +245,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformMath,
                                            TransformCase{{5, 1, 0}, 0, {2, 2, 1}, {1, 1, 0}, {7, 3, 0}},
                                            TransformCase{{0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
                                            TransformCase{{1, 1, 0}, 180, {-1, 1, 1}, {2, 0, 0}, {3, 1, 0}}));
+
+// A component whose one hook throws (the first time it runs), as a bug in game code would.
+struct Thrower : Component {
+    std::string in;
+    bool thrown = false;
+    void Throw(const char* hook) {
+        if (in != hook || thrown) return;
+        thrown = true;
+        throw std::runtime_error(std::string("broken ") + hook);
+    }
+    void Awake() override { Throw("Awake"); }
+    void OnEnable() override { Throw("OnEnable"); }
+    void Start() override { Throw("Start"); }
+    void Update() override { Throw("Update"); }
+    void FixedUpdate() override { Throw("FixedUpdate"); }
+    void LateUpdate() override { Throw("LateUpdate"); }
+    void OnDisable() override { Throw("OnDisable"); }
+    void OnDestroy() override { Throw("OnDestroy"); }
+};
+
+class ThrowingHooks : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ThrowingHooks, AreLoggedWithTheHookAndObjectAndTheFrameGoesOn) {
+    Harness h;
+    Calls().clear();
+    auto* neighbour = GameObject::Create("neighbour")->AddComponent<Recorder>();
+    GameObject* go = GameObject::Create("thrower");
+    go->SetActive(false);
+    go->AddComponent<Thrower>()->in = GetParam();
+    go->SetActive(true);
+    h.Step(3);
+    go->SetActive(false);
+    Destroy(go);
+    h.Step(2);
+    EXPECT_EQ(h.CountLog(std::string(".") + GetParam() + " on 'thrower': broken " + GetParam()), 1) << GetParam();
+    EXPECT_EQ(neighbour->updates, 5) << "the other components keep their frames";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"neighbour.Awake", "neighbour.OnEnable", "neighbour.Start", "neighbour.Update"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, ThrowingHooks,
+                         ::testing::Values("Awake", "OnEnable", "Start", "Update", "FixedUpdate", "LateUpdate", "OnDisable",
+                                           "OnDestroy"));
 
 TEST(Euler, RoundTripsThroughQuaternions) {
     for (float z : {0.f, 15.f, 90.f, 179.f, 270.f, 359.f}) {
