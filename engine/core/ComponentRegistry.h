@@ -38,9 +38,13 @@ public:
         std::function<void(Component*, const nlohmann::json&, LoadContext&)> read;
         std::function<void(const Component* from, Component* to, const CloneMap&)> copy;
     };
+    // What a method content may call takes: checked against a binding's argument when content loads.
+    enum class Param { None, String, Float, Int, Bool, Object };
     struct MethodInfo {
         std::string name;
         std::function<void(Component*, const MethodArg&)> call;
+        Param param = Param::None;
+        bool (*fitsObject)(const Object*) = nullptr;  // Param::Object: whether an argument is of the kind taken
     };
 
     std::string typeName;
@@ -100,44 +104,51 @@ public:
     }
 
     // Methods that content may call by name: no argument, or one string, float, int or object.
+    using Param = ComponentSchema::Param;
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)()) {
-        return AddMethod(name, [fn](Component* c, const MethodArg&) { (static_cast<T*>(c)->*fn)(); });
+        return AddMethod(name, Param::None, [fn](Component* c, const MethodArg&) { (static_cast<T*>(c)->*fn)(); });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(const std::string&)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.s); });
+        return AddMethod(name, Param::String, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.s); });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(std::string)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.s); });
+        return AddMethod(name, Param::String, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.s); });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(float)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) {
+        return AddMethod(name, Param::Float, [fn](Component* c, const MethodArg& a) {
             (static_cast<T*>(c)->*fn)(a.kind == MethodArg::Kind::Int ? float(a.i) : a.f);
         });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(int)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) {
+        return AddMethod(name, Param::Int, [fn](Component* c, const MethodArg& a) {
             (static_cast<T*>(c)->*fn)(a.kind == MethodArg::Kind::Float ? detail::SaturatingInt(a.f) : a.i);
         });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(bool)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.i != 0); });
+        return AddMethod(name, Param::Bool, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.i != 0); });
     }
     template <class C, class O>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(O*)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) {
+        AddMethod(name, Param::Object, [fn](Component* c, const MethodArg& a) {
             (static_cast<T*>(c)->*fn)(dynamic_cast<O*>(a.object));
         });
+        schema_.methods.back().fitsObject = [](const Object* o) { return dynamic_cast<const O*>(o) != nullptr; };
+        return *this;
     }
 
 private:
-    SchemaBuilder& AddMethod(const std::string& name, std::function<void(Component*, const MethodArg&)> call) {
-        schema_.methods.push_back({name, std::move(call)});
+    SchemaBuilder& AddMethod(const std::string& name, Param param, std::function<void(Component*, const MethodArg&)> call) {
+        ComponentSchema::MethodInfo m;
+        m.name = name;
+        m.call = std::move(call);
+        m.param = param;
+        schema_.methods.push_back(std::move(m));
         return *this;
     }
     ComponentSchema& schema_;

@@ -67,9 +67,10 @@ std::shared_ptr<Asset> LoadJsonFile(const std::string& file, const std::string& 
     return t;
 }
 
-std::shared_ptr<Asset> LoadTemplate(const nlohmann::json& doc, const std::string& file, const std::string&) {
+std::shared_ptr<Asset> LoadTemplate(const nlohmann::json& doc, const std::string& file, const std::string& resourcePath) {
     LoadContext ctx;
-    ctx.file = fs::path(file).filename().string();
+    // By its resource path when it has one: many templates share a file name in different folders.
+    ctx.file = resourcePath.empty() ? fs::path(file).filename().string() : resourcePath + ".json";
     if (!doc.contains("object")) {
         ctx.Error("a template needs \"object\"");
         return nullptr;
@@ -127,7 +128,7 @@ std::shared_ptr<Template> Resources::TemplateFromText(const std::string& text, c
         Log::Error(file + ": not a template (\"$type\": \"template\" missing)");
         return nullptr;
     }
-    auto t = std::dynamic_pointer_cast<Template>(LoadTemplate(doc, file, file));
+    auto t = std::dynamic_pointer_cast<Template>(LoadTemplate(doc, file, ""));
     if (t) t->name = fs::u8path(file).stem().string();
     return t;
 }
