@@ -200,12 +200,13 @@ TEST_F(Routines, AComponentsCoroutineCanOnlyBeStartedOnThatComponent) {
 
 TEST_F(Routines, ALambdaCoroutineBelongsToWhoeverStartsIt) {
     int ticks = 0;
-    auto handle = host->StartRoutine([&ticks]() -> Routine {
+    // By parameter: the closure itself is gone once the routine is started.
+    auto handle = host->StartRoutine([](int* n) -> Routine {
         for (;;) {
-            ++ticks;
+            ++*n;
             co_await NextFrame();
         }
-    }());
+    }(&ticks));
     h.Step(2);
     EXPECT_EQ(ticks, 3);
     DestroyImmediate(host->gameObject());

@@ -45,13 +45,15 @@ TEST_F(Signals, ADestroyedOwnersHandlerIsSkippedAndDropped) {
 TEST_F(Signals, AnOwnerDestroyedByAnEarlierHandlerOfTheSameEmitIsNotCalled) {
     Listener* killer = Make("killer");
     Listener* victim = Make("victim");
-    signal.Connect(killer, [victim](int) { DestroyImmediate(victim->gameObject()); });
+    Connection kill = signal.Connect(killer, [victim](int) { DestroyImmediate(victim->gameObject()); });
     // The handler captures a raw pointer: a call after the destruction would read freed memory under ASan.
     signal.Connect(victim, [victim](int v) { victim->heard.push_back(v); });
     signal.Emit(7);
     EXPECT_EQ(signal.count(), 1);
+    kill.Disconnect();
     h.Step();
     signal.Emit(8);
+    EXPECT_EQ(signal.count(), 0);
 }
 
 TEST_F(Signals, ASubscriptionHandleEndsItsSubscriptionWhenItGoes) {
