@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/Hierarchy.h"
 
 namespace dw {
 
@@ -174,10 +175,8 @@ void DontDestroyOnLoad(GameObject* object) {
     if (root != object->transform())
         Log::Warning("DontDestroyOnLoad only works for root objects; moving the root of '" + object->name + "'");
     Scene* persistent = SceneManager::PersistentScene();
-    if (r->scene_ == persistent) return;
-    if (r->scene_) std::erase(r->scene_->roots, r);
-    r->scene_ = persistent;
-    persistent->roots.push_back(r);
+    if (r->scene() == persistent) return;
+    Hierarchy::AttachToScene(r, persistent);
 }
 
 }  // namespace dw

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/Hierarchy.h"
 #include "engine/core/detail/HookGuard.h"
 
 namespace dw {
@@ -72,10 +73,7 @@ GameObject* World::NewObject(std::string name, Scene* scene, bool isTemplate) {
     g->transform_ = t.get();
     t->gameObject_ = g;
     g->components_.push_back(std::move(t));
-    if (scene && !isTemplate) {
-        g->scene_ = scene;
-        scene->roots.push_back(g);
-    }
+    if (scene && !isTemplate) Hierarchy::AttachToScene(g, scene);
     g->activeInHierarchy_ = true;
     if (!isTemplate) g->everActive_ = true;
     return g;
@@ -222,8 +220,7 @@ void World::DestroyObjectNow(GameObject* go) {
                 if (c->awoken_ && c->IsAlive()) detail::GuardedHook(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
     }
-    go->transform_->RemoveFromParentList();
-    go->transform_->parent_ = nullptr;
+    Hierarchy::Detach(go);
     go->scene_ = nullptr;
     auto& objects = S().objects;
     for (GameObject* o : subtree) {
@@ -297,7 +294,7 @@ void World::FreeGraveyard() {
 void World::DestroySceneObjects(Scene* scene) {
     const auto roots = scene->roots;
     for (GameObject* r : roots) DestroyObjectNow(r);
-    scene->roots.clear();
+    Hierarchy::ClearRoots(scene);
 }
 
 void World::DestroyEverything() {
