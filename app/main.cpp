@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/GameSettings.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/core/GameSettings.h"
 #include "game/GameWiring.h"
 
 int main(int argc, char** argv) {

@@ -11,16 +11,16 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/detail/AnimModule.h"
-#include "engine/render/detail/RenderModule.h"
-#include "engine/tween/detail/TweenModule.h"
-#include "engine/ui/detail/UIModule.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Harness.h"
+#include "engine/render/detail/RenderModule.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/detail/TweenModule.h"
+#include "engine/ui/detail/UIModule.h"
 
 using namespace dw;
 

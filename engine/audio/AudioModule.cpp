@@ -4,7 +4,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 namespace dw {
 

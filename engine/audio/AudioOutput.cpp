@@ -8,9 +8,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Window.h"
+#include "engine/core/Window.h"
 
 namespace dw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/platform/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace dw {
 namespace {

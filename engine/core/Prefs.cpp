@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace dw {
 namespace fs = std::filesystem;

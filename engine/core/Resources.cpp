@@ -7,9 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/detail/CoreModule.h"
-#include "engine/platform/Paths.h"
 
 namespace dw {
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/World.h"
-#include "engine/platform/Paths.h"
 
 namespace dw {
 namespace fs = std::filesystem;

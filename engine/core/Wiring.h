@@ -1,7 +1,7 @@
 #pragma once
 // How a part of the program plugs into the engine: what it registers (component
 // kinds, resource loaders) and its hooks in the frame, written down in one table. The
-// engine's own table is EngineWiring() (engine/platform/EngineWiring.cpp): the
+// engine's own table is EngineWiring() (engine/app/EngineWiring.cpp): the
 // frame of ARCHITECTURE.md as code, every hook in the order it runs. A game
 // hands its own table to the engine when it starts it:
 //

@@ -7,11 +7,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Trace.h"
-#include "engine/platform/Window.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Window.h"
 #include "engine/render/GUIInput.h"
 
 namespace dw {
@@ -83,10 +82,6 @@ struct ScreenMetrics {
 ScreenMetrics Metrics() {
     const WindowSize size = Window::Size();
     ScreenMetrics m{float(size.width), float(size.height)};
-    if (m.width <= 0 || m.height <= 0) {
-        m.width = float(Engine::Options().width);
-        m.height = float(Engine::Options().height);
-    }
     if (SDL_Window* w = Window::Handle()) {
         int pw = 0, ph = 0;
         SDL_GetWindowSize(w, &pw, &ph);

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Platform.h"
 #include "engine/input/FingerGestures.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 
 namespace dw {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "engine/net/DecodedImage.h"
+#include "engine/core/DecodedImage.h"
 
 namespace dw {
 

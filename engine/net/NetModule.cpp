@@ -1,9 +1,9 @@
 #include "engine/net/detail/NetModule.h"
 
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/net/JsonRecord.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/GameSettings.h"
 
 namespace dw {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/GameSettings.h"
+#include "engine/core/GameSettings.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"

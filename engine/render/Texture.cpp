@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DecodedImage.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Resources.h"
-#include "engine/net/DecodedImage.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GameSettings.h"
 #include "engine/input/Input.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIHitTest.h"
 #include "engine/ui/UIRoot.h"

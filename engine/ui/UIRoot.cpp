@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/render/Screen.h"
 
 namespace dw {

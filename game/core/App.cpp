@@ -1,11 +1,11 @@
 #include "game/core/App.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Platform.h"
 #include "game/core/CoreState.h"
 #include "game/core/MgrBundle.h"
 #include "game/core/MgrData.h"

@@ -3,9 +3,9 @@
 #include "engine/core/BundleArchive.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
 #include "game/core/App.h"
 
 namespace dw {

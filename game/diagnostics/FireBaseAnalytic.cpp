@@ -1,6 +1,6 @@
 #include "game/diagnostics/FireBaseAnalytic.h"
 
-#include "engine/platform/Trace.h"
+#include "engine/core/Trace.h"
 #include "game/diagnostics/DiagnosticsState.h"
 
 namespace dw {

@@ -4,9 +4,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/App.h"
 #include "game/core/MgrLevel.h"

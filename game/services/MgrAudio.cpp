@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Trace.h"
+#include "engine/core/Trace.h"
 #include "game/core/App.h"
 #include "game/core/MgrResource.h"
 #include "game/services/MgrTool.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "game/core/App.h"
 
 namespace dw {

@@ -5,14 +5,14 @@
 #include <SDL_events.h>
 
 #include "E2ERun.h"
+#include "engine/app/Harness.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/SessionRecorder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/ScriptRunner.h"
-#include "engine/platform/SessionRecorder.h"
 #include "engine/render/Camera.h"
 
 using namespace dw;

@@ -4,7 +4,7 @@ namespace dw {
 
 struct RenderModule {
     static void Register();  // component kinds and resource loaders, once per process
-    static void LoadScreenshots();    // Startup: the --screenshot times
+    static void AttachWindow();       // Startup, after the window opens: its renderer (or offscreen drawing)
     static void SimulateParticles();  // Tweens, after the UI tweeners
     static void UpdateVisibility();   // Visibility: became-visible / invisible notifications
     static void DrawWorld();          // Render: world cameras, then UI

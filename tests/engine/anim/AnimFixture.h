@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Reflect.h"
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
 
 namespace animtest {
 

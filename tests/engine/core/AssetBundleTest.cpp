@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/app/Harness.h"
 #include "engine/core/AssetBundle.h"
 #include "engine/core/BundleWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 using dwtest::Recorder;

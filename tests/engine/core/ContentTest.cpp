@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/app/Harness.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
 
 using namespace dw;
 using dwtest::Calls;

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "Recorder.h"
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 using dwtest::Calls;

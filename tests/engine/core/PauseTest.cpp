@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "engine/app/Harness.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 

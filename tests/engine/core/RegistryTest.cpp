@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/app/Harness.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 

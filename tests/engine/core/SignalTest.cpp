@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Signal.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 

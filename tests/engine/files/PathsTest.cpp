@@ -1,12 +1,12 @@
 // Where the persistent data, streaming-assets, content and generated folders are.
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "tests/support/TempDir.h"
-#include "engine/platform/Files.h"
+#include "engine/core/Files.h"
 
 using dw::Paths;
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/FingerGestures.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 

@@ -10,8 +10,8 @@
 
 #include "NetTestSupport.h"
 #include "TestHttpServer.h"
+#include "engine/core/Paths.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Paths.h"
 
 namespace dwtest {
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "RenderTestSupport.h"
+#include "engine/app/Harness.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Harness.h"
 #include "engine/render/GUI.h"
 #include "engine/render/GUIInput.h"
 

@@ -8,8 +8,8 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Paths.h"
 
 namespace dwtest {
 namespace fs = std::filesystem;

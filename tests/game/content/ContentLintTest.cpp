@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ContentLint.h"
+#include "engine/app/Harness.h"
+#include "engine/core/GameSettings.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
 #include "game/GameWiring.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "engine/app/Harness.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
 #include "game/GameWiring.h"
 
 namespace dwtest {

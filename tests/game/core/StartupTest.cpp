@@ -1,9 +1,9 @@
 #include "GameFixture.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/FingerGestures.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Paths.h"
 #include "game/core/App.h"
 #include "game/core/MgrLevel.h"
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
-#include "game/GameWiring.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRoot.h"
+#include "game/GameWiring.h"
 #include "game/core/App.h"
 #include "game/core/MgrLevel.h"
 

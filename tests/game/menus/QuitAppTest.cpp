@@ -1,7 +1,7 @@
 #include "MenusFixture.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/menus/ConfirmView.h"
 #include "game/menus/QuitApp.h"

@@ -8,7 +8,7 @@
 // the script, the line and why, exit code 3.
 #include <string>
 
-#include "engine/platform/Script.h"
+#include "engine/app/Script.h"
 
 namespace dw {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/CommandLine.h"
+#include "engine/app/CommandLine.h"
 
 #include <charconv>
 #include <cstdlib>

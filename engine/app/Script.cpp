@@ -1,4 +1,4 @@
-#include "engine/platform/Script.h"
+#include "engine/app/Script.h"
 
 #include <SDL_keyboard.h>
 
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/Files.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Files.h"
 
 namespace dw {
 namespace {

@@ -1,12 +1,12 @@
-#include "engine/platform/Links.h"
+#include "engine/net/Links.h"
 
 #include <SDL.h>
 
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Trace.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Trace.h"
 
 namespace dw {
 namespace {

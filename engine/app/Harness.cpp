@@ -1,4 +1,4 @@
-#include "engine/platform/Harness.h"
+#include "engine/app/Harness.h"
 
 #include <cstdlib>
 #include <filesystem>

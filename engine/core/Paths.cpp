@@ -1,4 +1,4 @@
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 
 namespace dw {
 namespace {

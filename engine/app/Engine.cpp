@@ -1,22 +1,22 @@
-#include "engine/platform/Engine.h"
+#include "engine/app/Engine.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
+#include "engine/app/EngineWiring.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Wiring.h"
 #include "engine/core/World.h"
-#include "engine/platform/EngineWiring.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Trace.h"
 
 namespace dw {
 namespace {

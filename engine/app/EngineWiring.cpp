@@ -1,12 +1,12 @@
-#include "engine/platform/EngineWiring.h"
+#include "engine/app/EngineWiring.h"
 
 #include "engine/anim/detail/AnimModule.h"
+#include "engine/app/detail/AppModule.h"
 #include "engine/audio/detail/AudioModule.h"
 #include "engine/core/detail/CoreModule.h"
 #include "engine/input/detail/InputModule.h"
 #include "engine/net/detail/NetModule.h"
 #include "engine/physics/detail/PhysicsModule.h"
-#include "engine/platform/detail/PlatformModule.h"
 #include "engine/render/detail/RenderModule.h"
 #include "engine/tween/detail/TweenModule.h"
 #include "engine/ui/detail/UIModule.h"
@@ -23,18 +23,19 @@ const Wiring& EngineWiring() {
         .registrations = {&CoreModule::Register, &PhysicsModule::Register, &RenderModule::Register, &AudioModule::Register,
                           &AnimModule::Register, &UIModule::Register, &InputModule::Register},
         .hooks = {
-            {Startup, "content override", &PlatformModule::ApplyContentOverride},
-            {Startup, "window", &PlatformModule::OpenWindow},
+            {Startup, "content override", &AppModule::ApplyContentOverride},
+            {Startup, "window", &AppModule::OpenWindow},
+            {Startup, "window renderer", &RenderModule::AttachWindow},
             {Startup, "audio", &AudioModule::Open},
             {Startup, "net settings", &NetModule::ApplySettings},
-            {Startup, "screenshots", &RenderModule::LoadScreenshots},
-            {Startup, "script", &PlatformModule::StartScript},
-            {Startup, "recorder", &PlatformModule::StartRecorder},
+            {Startup, "screenshots", &AppModule::LoadScreenshots},
+            {Startup, "script", &AppModule::StartScript},
+            {Startup, "recorder", &AppModule::StartRecorder},
 
             {FrameStart, "downloads", &NetModule::Pump},
             {FrameStart, "bundle reads", &CoreModule::PumpBundleReads},
             {FrameStart, "audio", &AudioModule::Update},
-            {Input, "script", &PlatformModule::PlayScript},
+            {Input, "script", &AppModule::PlayScript},
             {Input, "input", &InputModule::ProcessEvents},
             {UIEvents, "gestures", &InputModule::DispatchGestures},
             {UIEvents, "ui events", &UIModule::ProcessEvents},
@@ -54,8 +55,8 @@ const Wiring& EngineWiring() {
             // (end-of-frame routines, then EndOfFrame, destruction and scene switches)
 
             // Shutdown, after every object is gone: roughly the start-up in reverse.
-            {Reset, "recorder", &PlatformModule::StopRecorder},
-            {Reset, "script", &PlatformModule::ResetScript},
+            {Reset, "recorder", &AppModule::StopRecorder},
+            {Reset, "script", &AppModule::ResetScript},
             {Reset, "ui", &UIModule::Reset},
             {Reset, "animators", &AnimModule::Reset},
             {Reset, "tweens", &TweenModule::Reset},
@@ -64,8 +65,8 @@ const Wiring& EngineWiring() {
             {Reset, "audio", &AudioModule::Reset},
             {Reset, "bundle reads", &CoreModule::Reset},
             {Reset, "render", &RenderModule::Reset},
-            {Reset, "window", &PlatformModule::CloseWindow},
-            {Reset, "content override", &PlatformModule::ClearContentOverride},
+            {Reset, "window", &AppModule::CloseWindow},
+            {Reset, "content override", &AppModule::ClearContentOverride},
         },
     };
     return wiring;

@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptTarget.h"
+#include "engine/app/ScriptTarget.h"
 
 #include <algorithm>
 #include <cmath>

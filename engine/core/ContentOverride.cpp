@@ -1,12 +1,12 @@
-#include "engine/platform/ContentOverride.h"
+#include "engine/core/ContentOverride.h"
 
 #include <cstdlib>
 
+#include "engine/core/Files.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Paths.h"
 
 namespace dw {
 namespace {

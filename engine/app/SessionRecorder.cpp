@@ -1,15 +1,15 @@
-#include "engine/platform/SessionRecorder.h"
+#include "engine/app/SessionRecorder.h"
 
 #include <SDL_keyboard.h>
 
 #include <cstdio>
 
+#include "engine/app/Engine.h"
+#include "engine/app/Script.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Script.h"
 
 namespace dw {
 namespace {

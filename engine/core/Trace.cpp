@@ -1,4 +1,4 @@
-#include "engine/platform/Trace.h"
+#include "engine/core/Trace.h"
 
 #include <cmath>
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Engine.h"
 
 namespace dw {
 

@@ -1,10 +1,10 @@
-#include "engine/platform/GameSettings.h"
+#include "engine/core/GameSettings.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 namespace dw {
 namespace {

@@ -1,17 +1,17 @@
-#include "engine/platform/ScriptRunner.h"
+#include "engine/app/ScriptRunner.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
 
+#include "engine/app/Engine.h"
+#include "engine/app/ScriptTarget.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/ScriptTarget.h"
 
 namespace dw {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Engine.h"
+#include "engine/app/Engine.h"
 
 namespace dw {
 
