@@ -5,7 +5,7 @@
 #include "engine/app/SessionRecorder.h"
 #include "engine/core/ContentOverride.h"
 #include "engine/core/Window.h"
-#include "engine/render/Screenshots.h"
+#include "engine/render/detail/Screenshots.h"
 
 namespace dw {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/app/Engine.h"
-#include "engine/app/ScriptTarget.h"
+#include "engine/app/detail/ScriptTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"

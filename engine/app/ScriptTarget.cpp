@@ -1,4 +1,4 @@
-#include "engine/app/ScriptTarget.h"
+#include "engine/app/detail/ScriptTarget.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/core/detail/Hierarchy.h"
+#include "engine/core/detail/World.h"
 
 namespace dw {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace dw {
 namespace {

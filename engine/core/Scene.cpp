@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/core/World.h"
+#include "engine/core/detail/World.h"
 
 namespace dw {
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/core/detail/Hierarchy.h"
+#include "engine/core/detail/World.h"
 
 namespace dw {
 namespace {

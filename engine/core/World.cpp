@@ -1,15 +1,15 @@
-#include "engine/core/World.h"
+#include "engine/core/detail/World.h"
 
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/detail/Hierarchy.h"
 #include "engine/core/detail/HookGuard.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace dw {
 namespace {

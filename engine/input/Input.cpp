@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Window.h"
-#include "engine/render/GUIInput.h"
+#include "engine/render/detail/GUIInput.h"
 
 namespace dw {
 

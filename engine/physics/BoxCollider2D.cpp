@@ -5,8 +5,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PolygonSplitter.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 
 namespace dw {
 

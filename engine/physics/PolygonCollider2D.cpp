@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/PolygonSplitter.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 
 namespace dw {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsBody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 

@@ -14,12 +14,12 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/GUI.h"
 #include "engine/render/RenderHooks.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderers.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Screenshots.h"
 #include "engine/render/detail/RenderModule.h"
+#include "engine/render/detail/RenderTarget.h"
+#include "engine/render/detail/SceneRenderers.h"
+#include "engine/render/detail/Screenshots.h"
 
 namespace dw {
 namespace {

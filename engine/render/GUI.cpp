@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
-#include "engine/render/GUIInput.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/GUIInput.h"
 
 namespace dw {
 namespace {

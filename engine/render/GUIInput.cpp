@@ -1,4 +1,4 @@
-#include "engine/render/GUIInput.h"
+#include "engine/render/detail/GUIInput.h"
 
 namespace dw {
 namespace {

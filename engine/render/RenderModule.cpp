@@ -2,17 +2,17 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GUI.h"
-#include "engine/render/GUIInput.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RendererVisibility.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/GUIInput.h"
 #include "engine/render/detail/RenderModule.h"
+#include "engine/render/detail/RendererVisibility.h"
 
 namespace dw {
 

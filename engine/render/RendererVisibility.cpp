@@ -1,4 +1,4 @@
-#include "engine/render/RendererVisibility.h"
+#include "engine/render/detail/RendererVisibility.h"
 
 #include <vector>
 
@@ -6,8 +6,8 @@
 #include "engine/core/detail/HookGuard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderers.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/SceneRenderers.h"
 
 namespace dw {
 namespace {

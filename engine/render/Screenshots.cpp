@@ -1,4 +1,4 @@
-#include "engine/render/Screenshots.h"
+#include "engine/render/detail/Screenshots.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -13,10 +13,10 @@
 #include "engine/core/DecodedImage.h"
 #include "engine/core/GameSettings.h"
 #include "engine/core/Resources.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/RenderModule.h"
+#include "engine/render/detail/RenderTarget.h"
 
 namespace dw {
 namespace fs = std::filesystem;

@@ -7,11 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderHooks.h"
-#include "engine/ui/UIDrawPass.h"
-#include "engine/ui/UIDrawState.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/detail/UIDrawPass.h"
+#include "engine/ui/detail/UIDrawState.h"
 #include "engine/ui/detail/UIModule.h"
 
 namespace dw {

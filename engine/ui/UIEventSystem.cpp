@@ -7,8 +7,8 @@
 #include "engine/core/GameSettings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIEventHandler.h"
-#include "engine/ui/UIHitTest.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/detail/UIHitTest.h"
 
 namespace dw {
 

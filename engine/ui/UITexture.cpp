@@ -5,7 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UIDrawState.h"
+#include "engine/ui/detail/UIDrawState.h"
 
 namespace dw {
 

@@ -5,9 +5,9 @@
 #include "engine/core/GameSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraView.h"
-#include "engine/ui/UIDrawState.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/detail/UIDrawState.h"
 
 namespace dw {
 

@@ -9,7 +9,7 @@
 #include "engine/app/Harness.h"
 #include "engine/input/Input.h"
 #include "engine/render/GUI.h"
-#include "engine/render/GUIInput.h"
+#include "engine/render/detail/GUIInput.h"
 
 using namespace dw;
 using namespace dwtest;

@@ -10,7 +10,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Math.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
 namespace dw {
 class Collider2D;
