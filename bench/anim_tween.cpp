@@ -13,6 +13,7 @@
 #include "engine/anim/detail/AnimModule.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Harness.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/app/Harness.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/detail/AnimModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/detail/AnimModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

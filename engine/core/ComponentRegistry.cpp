@@ -73,4 +73,6 @@ std::vector<std::string> ComponentRegistry::TypeNames() {
 
 void ComponentRegistry::Bind(Component* c, std::type_index type) { c->schema_ = Find(type); }
 
+void detail::BindSchema(Component* component, std::type_index type) { ComponentRegistry::Bind(component, type); }
+
 }  // namespace dw

@@ -24,7 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecs.h"
 #include "engine/core/MethodArg.h"
 
 namespace dw {

@@ -1,4 +1,4 @@
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecs.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 
 namespace dw {
@@ -43,5 +45,7 @@ void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
     std::fputc('\n', gFile);
     std::fflush(gFile);
 }
+
+void Trace::Write(std::string_view ev) { Write(ev, nlohmann::json::object()); }
 
 }  // namespace dw

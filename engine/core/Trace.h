@@ -3,9 +3,10 @@
 // needs to see (scene requests and loads, sounds, log lines, links, prefs,
 // input, quit). Each line is stamped with unscaled time "t", game time "gt"
 // and the frame number. Writing is a no-op while no trace file is open.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace dw {
 
@@ -15,8 +16,9 @@ public:
     static bool Open(const std::string& path);
     static void Close();
     static bool IsOpen();
-    // Writes {"t":…,"gt":…,"frame":…,"ev":ev, …fields}.
-    static void Write(std::string_view ev, const nlohmann::json& fields = nlohmann::json::object());
+    // Writes {"t":…,"gt":…,"frame":…,"ev":ev, …fields}; `fields` is a JSON object.
+    static void Write(std::string_view ev, const nlohmann::json& fields);
+    static void Write(std::string_view ev);
 };
 
 }  // namespace dw

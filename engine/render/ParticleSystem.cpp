@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Math.h"
 
 namespace dw {

@@ -1,6 +1,5 @@
 #include "engine/ui/TweenAlpha.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"

@@ -1,6 +1,5 @@
 #include "engine/ui/TweenScale.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace dw {

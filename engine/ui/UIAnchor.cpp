@@ -1,6 +1,5 @@
 #include "engine/ui/UIAnchor.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

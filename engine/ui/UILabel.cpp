@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/DrawContext.h"
 #include "engine/ui/detail/UIDrawState.h"
 

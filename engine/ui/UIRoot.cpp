@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

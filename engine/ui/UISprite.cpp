@@ -1,6 +1,5 @@
 #include "engine/ui/UISprite.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/DrawContext.h"

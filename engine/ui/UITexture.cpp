@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/detail/UIDrawState.h"

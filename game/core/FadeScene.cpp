@@ -1,6 +1,5 @@
 #include "game/core/FadeScene.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/GUI.h"

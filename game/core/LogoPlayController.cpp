@@ -1,6 +1,5 @@
 #include "game/core/LogoPlayController.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/input/FingerGestures.h"
 #include "game/core/App.h"
 #include "game/core/MgrLevel.h"

@@ -1,7 +1,6 @@
 #include "game/core/MgrBundle.h"
 
 #include "engine/core/BundleArchive.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Platform.h"

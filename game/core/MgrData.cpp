@@ -1,6 +1,5 @@
 #include "game/core/MgrData.h"
 
-#include "engine/core/ComponentRegistry.h"
 
 namespace dw {
 

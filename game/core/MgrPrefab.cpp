@@ -1,7 +1,6 @@
 #include "game/core/MgrPrefab.h"
 
 #include "engine/core/BundleArchive.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/App.h"

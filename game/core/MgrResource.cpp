@@ -1,6 +1,5 @@
 #include "game/core/MgrResource.h"
 
-#include "engine/core/ComponentRegistry.h"
 
 namespace dw {
 

@@ -1,6 +1,5 @@
 #include "game/core/MgrScene.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "game/core/App.h"
 
 namespace dw {

@@ -1,6 +1,5 @@
 #include "game/core/SplashScreen.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/core/App.h"

@@ -1,5 +1,7 @@
 #include "game/diagnostics/FireBaseAnalytic.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Trace.h"
 #include "game/diagnostics/DiagnosticsState.h"
 

@@ -1,6 +1,5 @@
 #include "game/diagnostics/FireBaseLog.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "game/diagnostics/FireBaseAnalytic.h"
 

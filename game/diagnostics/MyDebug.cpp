@@ -1,6 +1,5 @@
 #include "game/diagnostics/MyDebug.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/GUI.h"
 #include "engine/render/Screen.h"
 

@@ -1,6 +1,5 @@
 #include "game/diagnostics/TestConsole.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/diagnostics/MyDebug.h"
 

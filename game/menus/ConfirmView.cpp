@@ -1,6 +1,5 @@
 #include "game/menus/ConfirmView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIEventListener.h"

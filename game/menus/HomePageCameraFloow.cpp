@@ -1,6 +1,5 @@
 #include "game/menus/HomePageCameraFloow.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/App.h"

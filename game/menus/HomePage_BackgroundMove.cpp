@@ -1,6 +1,5 @@
 #include "game/menus/HomePage_BackgroundMove.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/App.h"

@@ -1,6 +1,5 @@
 #include "game/menus/HomePage_NextLevel.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/core/App.h"

@@ -1,6 +1,5 @@
 #include "game/menus/SelectLevelSceneMove.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/FingerGestures.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "game/core/App.h"
 #include "game/services/MgrAudio.h"

@@ -1,6 +1,5 @@
 #include "game/services/MgrLanguage.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "game/core/App.h"

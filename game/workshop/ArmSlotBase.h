@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "game/workshop/WorkshopState.h"

@@ -5,6 +5,7 @@
 
 #include "Recorder.h"
 #include "engine/app/Harness.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

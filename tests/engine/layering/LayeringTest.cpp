@@ -47,8 +47,9 @@ TEST(Layering, EveryEngineModuleIncludesOnlyTheModulesBelowIt) {
             if (!std::regex_search(line, m, include)) continue;
             const std::string where = fs::relative(e.path(), engine).string() + ":" + std::to_string(lineNo);
             EXPECT_NE(m[1].str(), "game") << where << " includes the game";
-            if (m[1].str() == "engine" && m[2].str() != module)
+            if (m[1].str() == "engine" && m[2].str() != module) {
                 EXPECT_TRUE(allowed->second.count(m[2].str())) << where << ": " << module << " must not use " << m[2].str();
+            }
         }
     }
     EXPECT_GT(files, 200) << "the walk found the engine";

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "UITestSupport.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Scene.h"

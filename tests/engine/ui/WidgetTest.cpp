@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "UITestSupport.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Scene.h"
