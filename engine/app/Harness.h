@@ -6,6 +6,13 @@
 //     auto* go = dw::GameObject::Create("car");
 //     h.StepSeconds(1.0f);
 //     EXPECT_TRUE(h.LogContains("hello"));
+//
+// The engine alone knows only its own component kinds; a test of the game
+// hands it the game's wiring (game/GameWiring.h):
+//
+//     dw::EngineOptions options;
+//     options.modules = {&dw::GameWiring()};
+//     dw::Harness h(options);
 #include <string>
 #include <vector>
 

@@ -7,6 +7,8 @@ namespace dw {
 
 struct DiagnosticsState {
     std::vector<std::string> analyticsEvents;  // every event raised this run, in order
+    // The debug console's entries (MyDebug): names and messages, side by side.
+    std::vector<std::string> debugNames, debugMessages;
 
     static DiagnosticsState& Get();
     static void Reset();
