@@ -46,6 +46,16 @@ TEST_P(ParentsLayout, HomePageButtons) {
     GameObject* links = AddToRoot("Prefabs/menus/CornerLinks");
     h->Step(2);
     CheckTouchAreas(links, "corner links");
+    // Wider than 2:1 the row moves in from the corner; otherwise it stays where it was put.
+    const bool wide = GetParam().width > 2 * GetParam().height;
+    struct Case {
+        const char* path;
+        float authoredX, wideX;
+    };
+    for (const Case& c : {Case{"Rate/OK", -300, -325}, Case{"Privacy/OK", -200, -225}, Case{"Contact/OK", -100, -125}}) {
+        const Vector3 p = links->transform()->Find(c.path)->localPosition();
+        EXPECT_EQ(p, Vector3(wide ? c.wideX : c.authoredX, -49, 0)) << c.path;
+    }
 }
 
 TEST_P(ParentsLayout, Gate) {
