@@ -5,7 +5,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Prefs.h"
-#include "engine/net/JsonRecord.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Files.h"
@@ -15,6 +14,7 @@
 #include "game/promotion/AdMessage.h"
 #include "game/promotion/AiAdMessage.h"
 #include "game/promotion/PromotionHosts.h"
+#include "game/promotion/PromotionRequests.h"
 #include "game/promotion/StoreColumn.h"
 #include "game/services/MgrLanguage.h"
 #include "game/services/RealTime.h"
@@ -33,30 +33,6 @@ std::string StoredName(const std::string& name) {
 bool IsChinese() {
     MgrLanguage* language = App::Language();
     return language && language->CurrentLanguage() == LanguageType::Chinese;
-}
-
-std::shared_ptr<WebRequest> Request(const std::string& url, WebRequest::Kind kind) {
-    auto request = WebRequest::Get(url);
-    request->priority = MgrData::kHighPriority;
-    request->kind = kind;
-    request->Send();
-    return request;
-}
-
-// A document of the server or of the cache; nullopt (logged) when the request failed or
-// the text is not that document.
-template <class T> std::optional<T> ReadDocument(WebRequest& request, std::vector<uint8_t>* bytes) {
-    if (!request.error().empty()) {
-        App::LogWarning(request.error() + ":" + request.url());
-        request.Release();
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<T> document = JsonRecord::Parse<T>(request.text(), &error, request.url());
-    if (document && bytes) *bytes = request.bytes();
-    request.Release();
-    if (!document) App::LogError(error);
-    return document;
 }
 
 bool CachedFileExists(const std::string& directory, const std::string& name) {
@@ -182,7 +158,7 @@ Routine MgrData::DownloadTexture(AdKind kind, std::string base, std::string dire
                         directory + "; not fetched");
         co_return;
     }
-    auto request = Request(base + name, WebRequest::Kind::Picture);
+    auto request = PromotionRequests::Picture(base + name);
     co_await request;
     if (request->error().empty()) {
         if (Files::CreateDirectories(directory) && Files::WriteAllBytes(*path, request->bytes())) {
@@ -211,9 +187,9 @@ Routine MgrData::AdCacheRoutine() {
 
     // 2.
     std::vector<uint8_t> serverBytes;
-    auto serverRequest = Request(base + "AdConfig.json", WebRequest::Kind::Document);
+    auto serverRequest = PromotionRequests::Document(base + "AdConfig.json");
     co_await serverRequest;
-    const std::optional<AdMessage> server = ReadDocument<AdMessage>(*serverRequest, &serverBytes);
+    const std::optional<AdMessage> server = PromotionRequests::Read<AdMessage>(*serverRequest, &serverBytes);
     if (!server) co_return;
 
     // 3.
@@ -228,9 +204,9 @@ Routine MgrData::AdCacheRoutine() {
     }
 
     // 4.
-    auto cachedRequest = Request(LocalDownloadUrl + "AD/AdConfig.json", WebRequest::Kind::Document);
+    auto cachedRequest = PromotionRequests::Document(LocalDownloadUrl + "AD/AdConfig.json");
     co_await cachedRequest;
-    const std::optional<AdMessage> cached = ReadDocument<AdMessage>(*cachedRequest, nullptr);
+    const std::optional<AdMessage> cached = PromotionRequests::Read<AdMessage>(*cachedRequest);
 
     // 5.
     const std::string textures = base + "Texture/";
@@ -299,9 +275,9 @@ Routine MgrData::AdTopCacheRoutine() {
 
     // 2.
     std::vector<uint8_t> serverBytes;
-    auto serverRequest = Request(base + "AdTopConfig.json", WebRequest::Kind::Document);
+    auto serverRequest = PromotionRequests::Document(base + "AdTopConfig.json");
     co_await serverRequest;
-    const std::optional<AiAdMessage> server = ReadDocument<AiAdMessage>(*serverRequest, &serverBytes);
+    const std::optional<AiAdMessage> server = PromotionRequests::Read<AiAdMessage>(*serverRequest, &serverBytes);
     const float started = RealTime::Now();
     if (!server) co_return;
 
@@ -318,9 +294,9 @@ Routine MgrData::AdTopCacheRoutine() {
     }
 
     // 4.
-    auto cachedRequest = Request(LocalDownloadUrl + "AIAD/AdTopConfig.json", WebRequest::Kind::Document);
+    auto cachedRequest = PromotionRequests::Document(LocalDownloadUrl + "AIAD/AdTopConfig.json");
     co_await cachedRequest;
-    const std::optional<AiAdMessage> cached = ReadDocument<AiAdMessage>(*cachedRequest, nullptr);
+    const std::optional<AiAdMessage> cached = PromotionRequests::Read<AiAdMessage>(*cachedRequest);
 
     // 5.
     const std::string textures = base + "Texture/";

@@ -22,9 +22,6 @@ namespace dw {
 
 class MgrData : public Component {
 public:
-    // Every promotion request asks the download client for this priority.
-    static constexpr int kHighPriority = 10;
-
     MgrData() { callbacks_ = 0; }
 
     std::unique_ptr<SaveCarInfo> C_SaveCarInfo;

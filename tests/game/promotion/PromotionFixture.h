@@ -16,7 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/core/Resources.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/GameSettings.h"
@@ -169,17 +176,34 @@ protected:
     }
     void Serve(const std::string& path, const std::string& body) { Serve(path, Ok(body)); }
 
-    // The document and a picture for each of its names (bytes "<name> v<version>").
+    // Real pictures of the shipped catalogue, for the views that decode what they get.
+    static std::string ShippedPicture(const std::string& extension) {
+        const std::string file = dw::Paths::StreamingAssetsPath() + "/Promotion/ad2/Texture/" +
+                                 (extension == ".jpg" ? "poster_whale.jpg" : "icon_whale.png");
+        const auto bytes = dw::Files::ReadAllBytes(file);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    }
+    std::string PictureBytes(const std::string& name, int version) const {
+        if (!realPictures) return name + " v" + std::to_string(version);
+        return ShippedPicture(name.size() > 4 && name.substr(name.size() - 4) == ".jpg" ? ".jpg" : ".png");
+    }
+
+    // The document and a picture for each of its names (bytes "<name> v<version>", or real
+    // pictures with realPictures).
     void ServeAd(const json& document) {
         adDocument = document.dump();
         Serve(Ad("AdConfig.json"), adDocument);
         for (const auto& item : document.value("ADItemMessages", json::array())) {
-            const std::string v = " v" + std::to_string(item.value("Version", 0));
+            const int v = item.value("Version", 0);
             for (const char* field : {"TitleButtonTexNameEn", "TitleButtonTexNameCn", "IconAdTexName"})
-                if (item.contains(field))
-                    Serve(AdPicture(item[field].get<std::string>() + ".png"), item[field].get<std::string>() + ".png" + v);
-            if (item.contains("BigAdTexName"))
-                Serve(AdPicture(item["BigAdTexName"].get<std::string>() + ".jpg"), item["BigAdTexName"].get<std::string>() + ".jpg" + v);
+                if (item.contains(field)) {
+                    const std::string name = item[field].get<std::string>() + ".png";
+                    Serve(AdPicture(name), PictureBytes(name, v));
+                }
+            if (item.contains("BigAdTexName")) {
+                const std::string name = item["BigAdTexName"].get<std::string>() + ".jpg";
+                Serve(AdPicture(name), PictureBytes(name, v));
+            }
         }
     }
     void ServeTop(const json& document) {
@@ -188,7 +212,7 @@ protected:
         for (const auto& unit : document.value("ADUnitMessages", json::array()))
             if (unit.contains("iconName")) {
                 const std::string name = unit["iconName"].get<std::string>() + ".png";
-                Serve(TopPicture(name), name + " v" + std::to_string(unit.value("Version", 0)));
+                Serve(TopPicture(name), PictureBytes(name, unit.value("Version", 0)));
             }
     }
 
@@ -230,6 +254,61 @@ protected:
 
     static std::string Missing(dw::AdKind kind) { return dw::Prefs::GetString(dw::MgrData::MissingTextureKey(kind)); }
 
+    // A main camera and a UI root, as a menu scene has them; optionally its back-key handler.
+    dw::UIRoot* MakeScreen(bool withBackKey = true) {
+        auto* camera = dw::GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->transform()->setPosition({0, 0, -10});
+        camera->AddComponent<dw::Camera>();
+        if (withBackKey) dw::GameObject::Create("QuitApp")->AddComponent("QuitApp");
+        root = dw::GameObject::Create("UI Root")->AddComponent<dw::UIRoot>();
+        h->Step();
+        return root;
+    }
+    // A template of the game's content placed under the UI root.
+    dw::GameObject* Place(const std::string& path) {
+        auto tmpl = dw::Resources::Load<dw::Template>(path);
+        EXPECT_TRUE(tmpl) << path;
+        return tmpl ? dw::UIRoot::AddChild(root->gameObject(), tmpl) : nullptr;
+    }
+    // Screen pixels (origin bottom-left) of the centre of an object's box collider.
+    dw::Vector2 ScreenPoint(dw::GameObject* go) const {
+        dw::Vector3 world = go->transform()->position();
+        if (auto* box = go->GetComponent<dw::BoxCollider2D>()) {
+            const dw::Vector3 scale = go->transform()->lossyScale();
+            world += dw::Vector3{box->offset().x * scale.x, box->offset().y * scale.y, 0};
+        }
+        return root->WorldToScreen(world);
+    }
+    void Tap(dw::GameObject* go) {
+        const dw::Vector2 at = ScreenPoint(go);
+        dw::Input::InjectFingerDown(0, at);
+        h->Step();
+        dw::Input::InjectFingerUp(0);
+        h->Step();
+    }
+    // A finger put down on the object and moved by `deltaPx` screen pixels in `moves` steps.
+    void Drag(dw::GameObject* go, dw::Vector2 deltaPx, int moves = 3) {
+        const dw::Vector2 at = ScreenPoint(go);
+        dw::Input::InjectFingerDown(0, at);
+        h->Step();
+        for (int i = 1; i <= moves; ++i) {
+            dw::Input::InjectFingerMove(0, at + deltaPx * (float(i) / float(moves)));
+            h->Step();
+        }
+        dw::Input::InjectFingerUp(0);
+        h->Step();
+    }
+    void StepSeconds(float seconds) {
+        const int frames = int(seconds * 60 + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            h->Step();
+            if (dw::WebRequest::PendingCount() > 0) dw::WebRequest::WaitForActivity(2);
+        }
+    }
+
+    bool realPictures = false;
+    dw::UIRoot* root = nullptr;
     TempDir content{"dw-promo-content"};
     TestHttpServer server;
     std::unique_ptr<dw::Harness> h;
