@@ -265,11 +265,11 @@ protected:
         h->Step();
         return root;
     }
-    // A template of the game's content placed under the UI root.
+    // A template of the game's content placed under the UI root as a scene file places it.
     dw::GameObject* Place(const std::string& path) {
         auto tmpl = dw::Resources::Load<dw::Template>(path);
         EXPECT_TRUE(tmpl) << path;
-        return tmpl ? dw::UIRoot::AddChild(root->gameObject(), tmpl) : nullptr;
+        return tmpl ? dw::Instantiate(tmpl->root(), root->transform()) : nullptr;
     }
     // Screen pixels (origin bottom-left) of the centre of an object's box collider.
     dw::Vector2 ScreenPoint(dw::GameObject* go) const {
