@@ -102,14 +102,12 @@ std::string MgrData::BaseFor(AdKind kind) const {
 std::string MgrData::AdServerUrl() const { return BaseFor(AdKind::AD); }
 std::string MgrData::AdTopServerUrl() const { return BaseFor(AdKind::AIAD); }
 
-RoutineHandle MgrData::StartAdCache() {
-    if (!isCachaAD) return {};
-    return StartRoutine(AdCacheRoutine(), "AdCacheRoutine");
+void MgrData::StartAdCache() {
+    if (isCachaAD) adCacheRun = StartRoutine(AdCacheRoutine(), "AdCacheRoutine");
 }
 
-RoutineHandle MgrData::StartAdTopCache() {
-    if (!isCachaAD) return {};
-    return StartRoutine(AdTopCacheRoutine(), "AdTopCacheRoutine");
+void MgrData::StartAdTopCache() {
+    if (isCachaAD) adTopCacheRun = StartRoutine(AdTopCacheRoutine(), "AdTopCacheRoutine");
 }
 
 const char* MgrData::MissingTextureKey(AdKind kind) {

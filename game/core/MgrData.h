@@ -46,10 +46,12 @@ public:
     std::string AdServerUrl() const;
     std::string AdTopServerUrl() const;
 
-    // Each starts one run of its cache routine (when isCachaAD is set); the handle tells
-    // whether it is still running and is empty when nothing started.
-    RoutineHandle StartAdCache();
-    RoutineHandle StartAdTopCache();
+    // Each starts one run of its cache routine when isCachaAD is set.
+    void StartAdCache();
+    void StartAdTopCache();
+    // The runs started last; running() tells whether they still are.
+    RoutineHandle adCacheRun;
+    RoutineHandle adTopCacheRun;
 
     // Fetches base + name and stores it as directory/name (a name with "?t=" is stored
     // under its part before the '?'). Names that could leave the directory are refused.
@@ -65,7 +67,11 @@ public:
 
     static const char* MissingTextureKey(AdKind kind);
 
-    template <class S> static void Reflect(S& s) { s.Field("isCachaAD", &MgrData::isCachaAD); }
+    template <class S> static void Reflect(S& s) {
+        s.Field("isCachaAD", &MgrData::isCachaAD);
+        s.Method("StartAdCache", &MgrData::StartAdCache);
+        s.Method("StartAdTopCache", &MgrData::StartAdTopCache);
+    }
 
 private:
     Routine AdCacheRoutine();

@@ -3,6 +3,7 @@
 // leaves alone when the server or the network lets it down.
 #include "PromotionFixture.h"
 
+#include "engine/core/MethodArg.h"
 #include "engine/platform/Platform.h"
 
 using namespace dw;
@@ -72,15 +73,20 @@ TEST_F(CacheOnFreeFlavour, ASecondRunWithNothingNewFetchesOnlyTheDocuments) {
     EXPECT_TRUE(h->LogContains("AIAD Download count : 0"));
 }
 
-TEST_F(Cache, PaidFlavoursDoNotStartTheCachesAndIsCachaADOffStopsThem) {
+TEST_F(Cache, PaidFlavoursDoNotStartTheCachesAndIsCachaADDecidesWhetherTheyRun) {
     ServeAd(AdDocument());
     h->Step(30);
     EXPECT_EQ(server.Received().size(), 0u);
+    // Started by name too, as the privacy consent does on HuaWeiFree.
     Data()->isCachaAD = false;
-    EXPECT_FALSE(Data()->StartAdCache().running());
-    EXPECT_FALSE(Data()->StartAdTopCache().running());
+    EXPECT_TRUE(Data()->Invoke("StartAdCache", MethodArg::None()));
+    EXPECT_TRUE(Data()->Invoke("StartAdTopCache", MethodArg::None()));
     h->Step(30);
     EXPECT_EQ(server.Received().size(), 0u);
+    Data()->isCachaAD = true;
+    Data()->Invoke("StartAdCache", MethodArg::None());
+    ASSERT_TRUE(StepUntil([&] { return !Data()->adCacheRun.running(); }));
+    EXPECT_EQ(Read("AD/AdConfig.json"), adDocument);
 }
 
 TEST_F(Cache, AVersionAboveTheCachedOneFetchesThatAppsPicturesAgain) {
@@ -398,7 +404,8 @@ TEST_F(Cache, ARunKilledHalfwayIsComparedAgainstTheOldDocumentNextTime) {
     hanging.mode = Response::Mode::HalfThenGate;
     Serve(AdPicture("poster_a.jpg"), hanging);
     Restart();
-    RoutineHandle run = Data()->StartAdCache();
+    Data()->StartAdCache();
+    const RoutineHandle run = Data()->adCacheRun;
     ASSERT_TRUE(StepUntil([&] { return server.Hits(AdPicture("poster_a.jpg")) == 2; }));
     h->Step(5);
     EXPECT_TRUE(run.running());

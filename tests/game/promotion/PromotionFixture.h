@@ -154,7 +154,9 @@ protected:
 
     // One run of a cache routine, to its end.
     void RunCache(dw::AdKind kind) {
-        dw::RoutineHandle run = kind == dw::AdKind::AD ? Data()->StartAdCache() : Data()->StartAdTopCache();
+        dw::MgrData* data = Data();
+        kind == dw::AdKind::AD ? data->StartAdCache() : data->StartAdTopCache();
+        const dw::RoutineHandle run = kind == dw::AdKind::AD ? data->adCacheRun : data->adTopCacheRun;
         ASSERT_TRUE(StepUntil([&] { return !run.running(); })) << "the cache routine did not end";
     }
 
