@@ -1,5 +1,5 @@
 #pragma once
-// A headless game whose promotion servers are a test HTTP server on
+// A headless game whose promotion servers are the shared test HTTP server on
 // 127.0.0.1: settings.json in a temporary content folder points every host
 // at it ("/us/", "/us2/", "/us3/", "/cn/", "/cn2/"), the hub and its managers
 // come from the game's own resources, and the data folder is the harness's
@@ -31,7 +31,7 @@
 #include "engine/platform/Paths.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
-#include "tests/engine/net/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 #include "tests/support/TempDir.h"
 
 namespace dwtest {
