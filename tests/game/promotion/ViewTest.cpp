@@ -72,7 +72,11 @@ protected:
 
 TEST_F(Views, TheTemplatesLoadWithoutAComplaint) {
     ServeAd(ViewDocument(1, 5, 6));
+    json own = Unit(7, 1, "self");
+    own["GoogleSmartAdList"] = {11, 12, 13};
+    ServeTop({{"MaxNum", 3}, {"ADUnitMessages", {own, Unit(11, 1, "11"), Unit(12, 1, "12"), Unit(13, 1, "13")}}});
     h->ClearLog();
+    ASSERT_TRUE(Place("Ad/AiAdPanel"));
     AdButton* button = PlaceButton();
     ASSERT_TRUE(button);
     StepSeconds(1);
