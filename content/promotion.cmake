@@ -76,3 +76,4 @@ endforeach()
 
 add_custom_target(promotion_catalogue DEPENDS ${promo_outputs})
 add_dependencies(content_assets promotion_catalogue)
+dw_install_generated(${promo_outputs})
