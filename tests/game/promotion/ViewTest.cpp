@@ -390,3 +390,20 @@ TEST_F(Views, OfflineTheButtonTakesItselfAwayAndAPressOnlySounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Views, WithTheKidLockOnAPressAloneOpensNothing) {
+    App::Instance()->_UseKidLock = true;
+    ServeAd(ViewDocument(0, 5, 6, {12}, {13}));
+    AdButton* button = PlaceButton();
+    StepSeconds(1);
+    OpenView(button);
+    Settle();
+    ASSERT_EQ(Icons().size(), 1u);
+    Tap(Icons()[0]->gameObject());
+    Tap(Posters()[0]->gameObject());
+    EXPECT_TRUE(Links::Opened().empty());
+}
+
+}  // namespace
