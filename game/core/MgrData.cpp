@@ -173,6 +173,11 @@ Routine MgrData::DownloadTexture(AdKind kind, std::string base, std::string dire
 }
 
 Routine MgrData::AdCacheRoutine() {
+    // What lives across a wait is declared here, at the top: GCC 12 destroys objects made in
+    // an inner block around a co_await twice.
+    std::vector<uint8_t> serverBytes;
+    std::shared_ptr<WebRequest> serverRequest, cachedRequest;
+    std::vector<std::string> missing, downloads;
     // 1.
     if (!Platform::IsNetworkReachable()) co_return;
     App::Log("-------------------------------------------LoadAdTextureComplete:开始缓存");
@@ -184,8 +189,7 @@ Routine MgrData::AdCacheRoutine() {
     co_await Wait(0.1f);
 
     // 2.
-    std::vector<uint8_t> serverBytes;
-    auto serverRequest = PromotionRequests::Document(base + "AdConfig.json");
+    serverRequest = PromotionRequests::Document(base + "AdConfig.json");
     co_await serverRequest;
     const std::optional<AdMessage> server = PromotionRequests::Read<AdMessage>(*serverRequest, &serverBytes);
     if (!server) co_return;
@@ -202,17 +206,17 @@ Routine MgrData::AdCacheRoutine() {
     }
 
     // 4.
-    auto cachedRequest = PromotionRequests::Document(LocalDownloadUrl + "AD/AdConfig.json");
+    cachedRequest = PromotionRequests::Document(LocalDownloadUrl + "AD/AdConfig.json");
     co_await cachedRequest;
     const std::optional<AdMessage> cached = PromotionRequests::Read<AdMessage>(*cachedRequest);
 
     // 5.
     const std::string textures = base + "Texture/";
-    for (const std::string& name : MissingTextures(AdKind::AD)) co_await DownloadTexture(AdKind::AD, textures, directory, name);
+    missing = MissingTextures(AdKind::AD);
+    for (size_t i = 0; i < missing.size(); ++i) co_await DownloadTexture(AdKind::AD, textures, directory, missing[i]);
 
     // 6.
     const float started = RealTime::Now();
-    std::vector<std::string> downloads;
     if (cached) App::Log(" AD Local config");
     for (const AdItemMessage& s : server->ADItemMessages) {
         const std::string button = (IsChinese() ? s.TitleButtonTexNameCn : s.TitleButtonTexNameEn) + ".png";
@@ -262,6 +266,10 @@ Routine MgrData::AdCacheRoutine() {
 }
 
 Routine MgrData::AdTopCacheRoutine() {
+    // Declared at the top for the same reason as in AdCacheRoutine.
+    std::vector<uint8_t> serverBytes;
+    std::shared_ptr<WebRequest> serverRequest, cachedRequest;
+    std::vector<std::string> missing, downloads;
     // 1.
     if (!Platform::IsNetworkReachable()) co_return;
     App::Log("---------------------------------------------------LoadAiAdTextureComplete:开始缓存");
@@ -272,8 +280,7 @@ Routine MgrData::AdTopCacheRoutine() {
     co_await Wait(0.1f);
 
     // 2.
-    std::vector<uint8_t> serverBytes;
-    auto serverRequest = PromotionRequests::Document(base + "AdTopConfig.json");
+    serverRequest = PromotionRequests::Document(base + "AdTopConfig.json");
     co_await serverRequest;
     const std::optional<AiAdMessage> server = PromotionRequests::Read<AiAdMessage>(*serverRequest, &serverBytes);
     const float started = RealTime::Now();
@@ -292,14 +299,14 @@ Routine MgrData::AdTopCacheRoutine() {
     }
 
     // 4.
-    auto cachedRequest = PromotionRequests::Document(LocalDownloadUrl + "AIAD/AdTopConfig.json");
+    cachedRequest = PromotionRequests::Document(LocalDownloadUrl + "AIAD/AdTopConfig.json");
     co_await cachedRequest;
     const std::optional<AiAdMessage> cached = PromotionRequests::Read<AiAdMessage>(*cachedRequest);
 
     // 5.
     const std::string textures = base + "Texture/";
-    for (const std::string& name : MissingTextures(AdKind::AIAD))
-        co_await DownloadTexture(AdKind::AIAD, textures, directory, name);
+    missing = MissingTextures(AdKind::AIAD);
+    for (size_t i = 0; i < missing.size(); ++i) co_await DownloadTexture(AdKind::AIAD, textures, directory, missing[i]);
 
     // 6.
     std::vector<AdUnitMessage> units, cachedUnits;
@@ -324,7 +331,6 @@ Routine MgrData::AdTopCacheRoutine() {
     App::Log("_unitList : " + std::to_string(units.size()));
 
     // 7.
-    std::vector<std::string> downloads;
     for (const AdUnitMessage& u : units) {
         const std::string icon = u.iconName + ".png";
         if (cached) {
@@ -340,7 +346,7 @@ Routine MgrData::AdTopCacheRoutine() {
 
     // 8.
     App::Log("AIAD Download count : " + std::to_string(downloads.size()));
-    for (const std::string& name : downloads) co_await DownloadTexture(AdKind::AIAD, textures, directory, name);
+    for (size_t i = 0; i < downloads.size(); ++i) co_await DownloadTexture(AdKind::AIAD, textures, directory, downloads[i]);
 
     // 9.
     App::Log("---------------------------------------------------LoadAiAdTextureComplete耗时:" +

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIRoot.h"
@@ -102,6 +103,13 @@ int AdButton::SelectAtRandom() {
 }
 
 Routine AdButton::ShowRoutine() {
+    // What lives across a wait is declared here, at the top: GCC 12 destroys objects made in
+    // an inner block around a co_await twice.
+    std::shared_ptr<WebRequest> request;
+    std::vector<AdItemMessage> items;
+    std::string address, error, picture;
+    std::shared_ptr<Texture> texture;
+
     // 1.
     Detection::PlaceForWideScreen(_Ad.get(), DetectionKind::Ad);
     if (!Platform::IsNetworkReachable()) {
@@ -115,9 +123,9 @@ Routine AdButton::ShowRoutine() {
         MgrData* data = App::Data();
         AdView::AdUrlRoot() = data ? data->AdServerUrl() : std::string();
         co_await Wait(0.1f);
-        auto request = PromotionRequests::Document(AdView::AdUrlRoot() + "AdConfig.json");
+        request = PromotionRequests::Document(AdView::AdUrlRoot() + "AdConfig.json");
         co_await request;
-        const std::string address = request->url();
+        address = request->url();
         if (auto message = PromotionRequests::Read<AdMessage>(*request)) {
             AdView::Message() = std::move(message);
             needFetch = false;
@@ -143,17 +151,16 @@ Routine AdButton::ShowRoutine() {
     }
 
     // 6.
-    const std::vector<AdItemMessage> items = AdView::Message()->ADItemMessages;
-    for (const AdItemMessage& item : items) {
-        if (item.AppID != selected || selected == 0) continue;
-        const std::string picture = (IsChinese() ? item.TitleButtonTexNameCn : item.TitleButtonTexNameEn) + ".png";
+    items = AdView::Message()->ADItemMessages;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].AppID != selected || selected == 0) continue;
+        picture = (IsChinese() ? items[i].TitleButtonTexNameCn : items[i].TitleButtonTexNameEn) + ".png";
         MgrData* data = App::Data();
-        const std::string address = data ? data->TextureAddress(AdKind::AD, AdView::AdUrlRoot(), picture) : std::string();
+        address = data ? data->TextureAddress(AdKind::AD, AdView::AdUrlRoot(), picture) : std::string();
         App::Log(address);
-        auto request = PromotionRequests::Picture(address);
+        request = PromotionRequests::Picture(address);
         co_await request;
-        std::string error;
-        auto texture = PromotionRequests::TextureOf(*request, &error);
+        texture = PromotionRequests::TextureOf(*request, &error);
         if (!texture) {
             App::LogError(error);
             continue;

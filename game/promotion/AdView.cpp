@@ -102,21 +102,23 @@ void AdView::ShowPosters(std::vector<int> list) {
 }
 
 Routine AdView::PosterRoutine(std::vector<int> list) {
+    // Declared at the top: GCC 12 destroys objects made in an inner block around a co_await twice.
+    std::vector<AdItemMessage> items;
     const int own = OwnAppId();
     int index = -1;
-    for (int id : list) {
-        if (id == own) continue;
+    for (size_t l = 0; l < list.size(); ++l) {
+        if (list[l] == own) continue;
         ++index;
         if (!Message()) co_return;
-        const std::vector<AdItemMessage> items = Message()->ADItemMessages;
-        for (const AdItemMessage& item : items) {
-            if (item.AppID != id) continue;
+        items = Message()->ADItemMessages;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].AppID != list[l]) continue;
             GameObject* made = _AdPoster && _PosterMove ? UIRoot::AddChild(_PosterMove.get(), _AdPoster) : nullptr;
             if (!made) {
                 App::LogWarning("AdView: no poster template (_AdPoster) or _PosterMove; posters are skipped");
                 co_return;
             }
-            if (AdPoster* poster = made->GetComponent<AdPoster>()) poster->StartRoutine(poster->LoadPosterRoutine(item), "LoadPosterRoutine");
+            if (AdPoster* poster = made->GetComponent<AdPoster>()) poster->StartRoutine(poster->LoadPosterRoutine(items[i]), "LoadPosterRoutine");
             if (posterMove_) posterMove_->_PosterLists.emplace_back(made);
             // Centre first, then left, right, further left, further right.
             const int k = (index + 1) / 2;
@@ -128,21 +130,23 @@ Routine AdView::PosterRoutine(std::vector<int> list) {
 }
 
 Routine AdView::GridRoutine(std::vector<int> list) {
+    // Declared at the top, as in PosterRoutine.
+    std::vector<AdItemMessage> items;
     const int own = OwnAppId();
     int n = 0;
-    for (int id : list) {
-        if (id == own) continue;
+    for (size_t l = 0; l < list.size(); ++l) {
+        if (list[l] == own) continue;
         if (!Message()) co_return;
-        const std::vector<AdItemMessage> items = Message()->ADItemMessages;
-        for (const AdItemMessage& item : items) {
-            if (item.AppID != id) continue;
+        items = Message()->ADItemMessages;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].AppID != list[l]) continue;
             const int column = n % 6, row = n / 6;
             GameObject* made = _AdItem && _MoveView ? UIRoot::AddChild(_MoveView.get(), _AdItem) : nullptr;
             if (!made) {
                 App::LogWarning("AdView: no icon template (_AdItem) or _MoveView; icons are skipped");
                 co_return;
             }
-            if (AdItem* icon = made->GetComponent<AdItem>()) icon->StartRoutine(icon->LoadIconRoutine(item), "LoadIconRoutine");
+            if (AdItem* icon = made->GetComponent<AdItem>()) icon->StartRoutine(icon->LoadIconRoutine(items[i]), "LoadIconRoutine");
             made->transform()->setLocalPosition(gridOrigin + Vector3{column * cellSize.x, -row * cellSize.y, 0});
             ++n;
             co_await Wait(0.06f);

@@ -28,6 +28,7 @@ std::string AiAdPanel::AdUrl;
 void AiAdPanel::Start() { StartRoutine(AdTopShow(), "AdTopShow"); }
 
 Routine AiAdPanel::AdTopShow() {
+    std::shared_ptr<WebRequest> request;
     // 1.
     Detection::RunOnWideScreen([this] {
         if (_Ad) _Ad->transform()->setLocalPosition({240, -61.1f, 0});
@@ -42,7 +43,7 @@ Routine AiAdPanel::AdTopShow() {
     co_await Wait(0.1f);
 
     // 4.
-    auto request = PromotionRequests::Document(AdUrl + "AdTopConfig.json");
+    request = PromotionRequests::Document(AdUrl + "AdTopConfig.json");
     co_await request;
     const std::string address = request->url();
     _AiAdMessage = PromotionRequests::Read<AiAdMessage>(*request);
@@ -102,8 +103,8 @@ Routine AiAdPanel::AdTopShow() {
 
 Routine AiAdPanel::IE_ShakeAni() {
     for (;;) {
-        for (const Ref<AiAdIcon>& icon : _Icons) {
-            if (icon) icon->Wiggle();
+        for (size_t i = 0; i < _Icons.size(); ++i) {
+            if (AiAdIcon* icon = _Icons[i].get()) icon->Wiggle();
             co_await Wait(0.6f);
         }
         co_await Wait(2);
