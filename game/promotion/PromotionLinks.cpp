@@ -2,6 +2,7 @@
 
 #include "engine/platform/Links.h"
 #include "game/core/App.h"
+#include "game/core/MgrPrefab.h"
 
 namespace dw {
 
@@ -11,13 +12,14 @@ void PromotionLinks::Open(const std::string& link, int appId) {
         return;
     }
     App* app = App::Instance();
-    if (app && app->_UseKidLock) {
-        // Without the parental gate in this build a guarded link stays closed.
-        App::LogWarning("promotion: the parental gate is not available; the store page of app " + std::to_string(appId) +
-                        " does not open");
+    if (!app || !app->_UseKidLock) {
+        Links::OpenURL(link);
         return;
     }
-    Links::OpenURL(link);
+    // Only the right answer opens the page; if the gate cannot be shown, the page stays closed.
+    MgrPrefab* prefab = App::Prefab();
+    if (!prefab || !prefab->ShowKidLock([link] { Links::OpenURL(link); }))
+        App::LogWarning("promotion: no parental gate to pass; the store page of app " + std::to_string(appId) + " does not open");
 }
 
 }  // namespace dw

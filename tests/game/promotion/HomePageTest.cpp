@@ -12,6 +12,7 @@
 #include "game/promotion/AdView.h"
 #include "game/promotion/AiAdIcon.h"
 #include "game/promotion/AiAdPanel.h"
+#include "game/menus/NumLockView.h"
 #include "game/promotion/PosterMove.h"
 
 using namespace dw;
@@ -41,9 +42,11 @@ protected:
         }
     }
     void Tap(GameObject* go) {
-        auto* box = go->GetComponent<BoxCollider2D>();
-        const Vector3 scale = go->transform()->lossyScale();
-        const Vector3 at = go->transform()->position() + Vector3{box->offset().x * scale.x, box->offset().y * scale.y, 0};
+        Vector3 at = go->transform()->position();
+        if (auto* collider = go->GetComponent<Collider2D>()) {
+            const Vector3 scale = go->transform()->lossyScale();
+            at += Vector3{collider->offset().x * scale.x, collider->offset().y * scale.y, 0};
+        }
         Input::InjectFingerDown(0, UIRoot::Instance()->WorldToScreen(at));
         h->Step();
         Input::InjectFingerUp(0);
@@ -77,10 +80,16 @@ TEST_F(HomePage, AFirstRunShowsThePromotionAndAPressedIconOpensItsPage) {
     StepSeconds(5);
     EXPECT_EQ(centre->transform()->localPosition().x, 570) << "the carousel slid on by itself";
 
-    App::Instance()->_UseKidLock = false;
+    // The shipped hub keeps the kid lock on: the page opens behind the parental gate.
+    ASSERT_TRUE(App::Instance()->_UseKidLock);
     const auto icons = GameObject::FindObjectsOfType<AdItem>();
     ASSERT_EQ(icons.size(), 6u);
     Tap(icons[0]->gameObject());
+    EXPECT_TRUE(Links::Opened().empty());
+    NumLockView* gate = GameObject::FindObjectOfType<NumLockView>();
+    ASSERT_TRUE(gate);
+    Tap(gate->_Anses[gate->correctSlot].get());
+    StepSeconds(0.7f);
     ASSERT_EQ(Links::Opened().size(), 1u);
     EXPECT_EQ(Links::Opened()[0], icons[0]->itemMessage.GoogleAdd);
     EXPECT_EQ(Links::Opened()[0].rfind("https://apps.example.com/google/", 0), 0u);

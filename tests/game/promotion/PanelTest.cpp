@@ -166,6 +166,21 @@ TEST_F(Panel, APressOpensTheUnitsStorePageOnceItsIconIsShown) {
     EXPECT_EQ(Links::Opened().back(), "https://apps.example.com/google/12");
 }
 
+TEST_F(Panel, WithTheKidLockOnAnIconsPageOpensOnlyBehindTheGate) {
+    App::Instance()->_UseKidLock = true;
+    json own = Unit(7, 1, "self");
+    own["GoogleFixedAdList"] = {5, 9, 12};
+    json units = Units({5, 9, 12});
+    units.push_back(own);
+    ServeTop({{"Type", 1}, {"MaxNum", 3}, {"ADUnitMessages", units}});
+    AiAdPanel* panel = PlacePanel();
+    StepSeconds(1.5f);
+    Tap(panel->_Icons[1]->gameObject());
+    EXPECT_TRUE(Links::Opened().empty());
+    AnswerGate(true);
+    EXPECT_EQ(Links::Opened(), std::vector<std::string>{"https://apps.example.com/google/9"});
+}
+
 TEST_F(Panel, OfflineItNeverAsksAndNeverSlidesIn) {
     json own = Unit(7, 1, "self");
     own["GoogleFixedAdList"] = {5, 9, 12};

@@ -31,6 +31,7 @@
 #include "engine/platform/Paths.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
+#include "game/menus/NumLockView.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -273,12 +274,12 @@ protected:
         EXPECT_TRUE(tmpl) << path;
         return tmpl ? dw::Instantiate(tmpl->root(), root->transform()) : nullptr;
     }
-    // Screen pixels (origin bottom-left) of the centre of an object's box collider.
+    // Screen pixels (origin bottom-left) of the centre of an object's 2D collider.
     dw::Vector2 ScreenPoint(dw::GameObject* go) const {
         dw::Vector3 world = go->transform()->position();
-        if (auto* box = go->GetComponent<dw::BoxCollider2D>()) {
+        if (auto* collider = go->GetComponent<dw::Collider2D>()) {
             const dw::Vector3 scale = go->transform()->lossyScale();
-            world += dw::Vector3{box->offset().x * scale.x, box->offset().y * scale.y, 0};
+            world += dw::Vector3{collider->offset().x * scale.x, collider->offset().y * scale.y, 0};
         }
         return root->WorldToScreen(world);
     }
@@ -300,6 +301,16 @@ protected:
         }
         dw::Input::InjectFingerUp(0);
         h->Step();
+    }
+    // The parental gate now open, or nullptr.
+    static dw::NumLockView* Gate() { return dw::GameObject::FindObjectOfType<dw::NumLockView>(); }
+    // Presses the gate's right (or a wrong) answer and waits for the gate to finish.
+    void AnswerGate(bool right) {
+        dw::NumLockView* gate = Gate();
+        ASSERT_TRUE(gate) << "a parental gate is open";
+        const int slot = right ? gate->correctSlot : (gate->correctSlot + 1) % 3;
+        Tap(gate->_Anses[slot].get());
+        StepSeconds(0.7f);
     }
     void StepSeconds(float seconds) {
         const int frames = int(seconds * 60 + 0.5f);

@@ -393,7 +393,7 @@ TEST_F(Views, OfflineTheButtonTakesItselfAwayAndAPressOnlySounds) {
 
 namespace {
 
-TEST_F(Views, WithTheKidLockOnAPressAloneOpensNothing) {
+TEST_F(Views, WithTheKidLockOnOnlyThePassedGateOpensTheStorePage) {
     App::Instance()->_UseKidLock = true;
     ServeAd(ViewDocument(0, 5, 6, {12}, {13}));
     AdButton* button = PlaceButton();
@@ -402,8 +402,22 @@ TEST_F(Views, WithTheKidLockOnAPressAloneOpensNothing) {
     Settle();
     ASSERT_EQ(Icons().size(), 1u);
     Tap(Icons()[0]->gameObject());
-    Tap(Posters()[0]->gameObject());
+    ASSERT_TRUE(Gate()) << "the press opens the parental gate";
     EXPECT_TRUE(Links::Opened().empty());
+    AnswerGate(false);
+    EXPECT_TRUE(Gate()) << "a wrong answer leaves it open";
+    EXPECT_TRUE(Links::Opened().empty());
+    AnswerGate(true);
+    EXPECT_FALSE(Gate());
+    EXPECT_EQ(Links::Opened(), std::vector<std::string>{"https://apps.example.com/google/13"});
+
+    // The gate closed without an answer opens nothing.
+    Tap(Posters()[0]->gameObject());
+    ASSERT_TRUE(Gate());
+    Tap(Gate()->_Close.get());
+    StepSeconds(0.7f);
+    EXPECT_FALSE(Gate());
+    EXPECT_EQ(Links::Opened().size(), 1u);
 }
 
 }  // namespace
