@@ -21,6 +21,8 @@ std::string TextAt(const nlohmann::json* section, const std::string& key) {
 }  // namespace
 
 std::string MenuLinks::RateUrl(ExportType flavour) {
+    // A build may author its own rating page on the hub; otherwise the project's settings say where.
+    if (App* hub = App::HasInstance() ? App::Instance() : nullptr; hub && hub->_ExportType == flavour && !hub->RateUrl().empty()) return hub->RateUrl();
     const nlohmann::json* links = LinksSection();
     if (!links || !links->contains("rate") || !(*links)["rate"].is_object()) return {};
     for (const auto& [name, value] : EnumTraits<ExportType>::pairs())
