@@ -73,6 +73,14 @@ TEST_F(RateButton, EachFlavourOpensItsOwnRatingPage) {
     }
 }
 
+TEST_F(RateButton, ABuildsOwnRatingPageOnTheHubWinsOverTheSettings) {
+    SetFlavour(ExportType::AmazonFree);
+    App::Instance()->_RateUrlAmazonFree = "https://hub.test.example/amazon-free";
+    Links::ClearOpened();
+    Tap(rate->OK.get());
+    EXPECT_EQ(Opened(), std::vector<std::string>{"https://hub.test.example/amazon-free"});
+}
+
 TEST_F(RateButton, QuickSecondClickOnlyBouncesAndClicks) {
     for (ExportType flavour : {ExportType::GooglePaid, ExportType::ApplePay}) {
         SetFlavour(flavour);
