@@ -6,6 +6,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameSettings.h"
+#include "engine/core/Paths.h"
 #include "game/GameWiring.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
     }
     dw::GameSettings::SetOverrides(cl.overrides);
     if (cl.engine.firstScene.empty()) cl.engine.firstScene = dw::GameSettings::FirstScene();
+    // Without content the window would stay empty; say so instead of running on.
+    if (cl.engine.firstScene.empty()) {
+        std::fprintf(stderr, "digworks: no scene to start with: %s/settings.json names none (build.firstScene) and no --scene was given\n",
+                     dw::Paths::ContentPath().c_str());
+        return 1;
+    }
     cl.engine.modules = {&dw::GameWiring()};
     if (!dw::Engine::Init(cl.engine)) {
         dw::Engine::Shutdown();

@@ -198,6 +198,8 @@ endif()
 string(REPLACE ";" "\n" manifest_text "${art_outputs}")
 art_write_stamp(${art_manifest} "${manifest_text}")
 
+dw_install_generated(${art_outputs})
+
 # The contact sheet, after every picture.
 set(DIGWORKS_LABEL_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
     "Font with Chinese glyphs for the contact sheet's labels")

@@ -1,8 +1,12 @@
 # Bundles for the Bundle asset type, listed in settings.json under
-# build.bundles: {"scenes": [names], "templates": [resource paths]}.
+# build.bundles: {"scenes": [names], "templates": [resource paths],
+# "pictures": {"NAME": [texture folders]}}.
 # A scene NAME becomes StreamingAssets/NAME.bundle (entry NAME, kind "scene");
 # a template such as "Prefabs/X" becomes StreamingAssets/<bundle name of X>.bundle
-# (entry "X", kind "template").
+# (entry "X", kind "template", plus the templates it places by their resource
+# paths, and "$dependencies" naming the picture bundles its pictures are in);
+# a picture bundle NAME becomes StreamingAssets/NAME.bundle with every picture
+# of its folders (entry "Textures/…", kind "texture") and their pivot sidecars.
 set(DW_SETTINGS_FILE ${CMAKE_CURRENT_LIST_DIR}/settings.json)
 set(DW_STREAMING_DIR ${DIGWORKS_GENERATED_DIR}/StreamingAssets)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DW_SETTINGS_FILE})
@@ -62,6 +66,33 @@ file(READ ${DW_SETTINGS_FILE} DW_SETTINGS)
 dw_bundle_list("${DW_SETTINGS}" scenes DW_BUNDLE_SCENES)
 dw_bundle_list("${DW_SETTINGS}" templates DW_BUNDLE_TEMPLATES)
 
+# The picture bundles: their names, and per name the texture folders it holds.
+set(DW_PICTURE_BUNDLES)
+string(JSON pictures_type ERROR_VARIABLE pictures_missing TYPE "${DW_SETTINGS}" build bundles pictures)
+if(NOT pictures_missing)
+  if(NOT pictures_type STREQUAL "OBJECT")
+    message(FATAL_ERROR "${DW_SETTINGS_FILE}: build.bundles.pictures: expected {\"NAME\": [texture folders]}")
+  endif()
+  string(JSON pictures_count LENGTH "${DW_SETTINGS}" build bundles pictures)
+  if(pictures_count GREATER 0)
+    math(EXPR last "${pictures_count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON group MEMBER "${DW_SETTINGS}" build bundles pictures ${i})
+      if(NOT group MATCHES "^[A-Za-z0-9_-]+$")
+        message(FATAL_ERROR "${DW_SETTINGS_FILE}: build.bundles.pictures: \"${group}\" is not a plain bundle name")
+      endif()
+      dw_bundle_list("${DW_SETTINGS}" "pictures;${group}" folders)
+      foreach(folder ${folders})
+        if(NOT folder MATCHES "^Textures/[^.][^;]*[^/]$" OR folder MATCHES "(^|/)\\.\\.?(/|$)")
+          message(FATAL_ERROR "${DW_SETTINGS_FILE}: build.bundles.pictures.${group}: \"${folder}\" is not a texture folder")
+        endif()
+      endforeach()
+      list(APPEND DW_PICTURE_BUNDLES ${group})
+      set(DW_PICTURE_FOLDERS_${group} ${folders})
+    endforeach()
+  endif()
+endif()
+
 set(DW_BUNDLE_OUTPUTS)
 foreach(scene ${DW_BUNDLE_SCENES})
   # The scene name becomes a file name: keep it inside the streaming-assets folder.
@@ -84,6 +115,30 @@ foreach(scene ${DW_BUNDLE_SCENES})
   list(APPEND DW_BUNDLE_OUTPUTS ${out})
 endforeach()
 
+# The templates a template places ("template": "Prefabs/..."), and theirs, by resource path.
+function(dw_placed_templates text out)
+  set(found)
+  set(pending "${text}")
+  foreach(round RANGE 4)
+    string(REGEX MATCHALL "\"template\"[ \t\r\n]*:[ \t\r\n]*\"[^\"]+\"" refs "${pending}")
+    set(pending "")
+    foreach(ref ${refs})
+      string(REGEX REPLACE "^.*:[ \t\r\n]*\"([^\"]+)\"$" "\\1" path "${ref}")
+      if(path IN_LIST found)
+        continue()
+      endif()
+      set(file ${CMAKE_CURRENT_LIST_DIR}/Resources/${path}.json)
+      if(NOT EXISTS ${file})
+        message(FATAL_ERROR "content: a bundled template places \"${path}\", and there is no ${file}")
+      endif()
+      list(APPEND found ${path})
+      file(READ ${file} placed)
+      string(APPEND pending "${placed}")
+    endforeach()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 foreach(template ${DW_BUNDLE_TEMPLATES})
   if(template MATCHES "(^|/)\\.\\.?(/|$)" OR template MATCHES "^/" OR template MATCHES "/$")
     message(FATAL_ERROR "${DW_SETTINGS_FILE}: build.bundles.templates: \"${template}\" is not a resource path")
@@ -98,13 +153,71 @@ foreach(template ${DW_BUNDLE_TEMPLATES})
   if(out IN_LIST DW_BUNDLE_OUTPUTS)
     message(FATAL_ERROR "${DW_SETTINGS_FILE}: build.bundles.templates: \"${template}\" would share ${bundleName}.bundle with another entry")
   endif()
+  # What it places travels with it; a bundle of its pictures is loaded before it.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+  file(READ ${src} text)
+  dw_placed_templates("${text}" placed)
+  set(extra_args)
+  set(extra_files)
+  foreach(path ${placed})
+    set(file ${CMAKE_CURRENT_LIST_DIR}/Resources/${path}.json)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} placed_text)
+    string(APPEND text "${placed_text}")
+    list(APPEND extra_args "${path}=${file}:template")
+    list(APPEND extra_files ${file})
+  endforeach()
+  set(depends_args)
+  foreach(group ${DW_PICTURE_BUNDLES})
+    foreach(folder ${DW_PICTURE_FOLDERS_${group}})
+      string(FIND "${text}" "\"${folder}/" at)
+      if(NOT at EQUAL -1)
+        list(APPEND depends_args --depends ${group})
+        break()
+      endif()
+    endforeach()
+  endforeach()
   add_custom_command(OUTPUT ${out}
-    COMMAND bundler --template-dir ${DW_STREAMING_DIR} --expect ${bundleName}.bundle ${template}=${src}:template
-    DEPENDS ${src} bundler
+    COMMAND bundler --template-dir ${DW_STREAMING_DIR} --expect ${bundleName}.bundle ${depends_args} ${template}=${src}:template ${extra_args}
+    DEPENDS ${src} ${extra_files} bundler
     COMMENT "Bundling template ${template}"
     VERBATIM)
   list(APPEND DW_BUNDLE_OUTPUTS ${out})
 endforeach()
 
+foreach(group ${DW_PICTURE_BUNDLES})
+  set(out ${DW_STREAMING_DIR}/${group}.bundle)
+  if(out IN_LIST DW_BUNDLE_OUTPUTS)
+    message(FATAL_ERROR "${DW_SETTINGS_FILE}: build.bundles.pictures: \"${group}\" would share ${group}.bundle with another entry")
+  endif()
+  set(entries)
+  set(inputs)
+  foreach(folder ${DW_PICTURE_FOLDERS_${group}})
+    string(REGEX REPLACE "^Textures/" "" art_folder "${folder}")
+    file(GLOB svgs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/art/${art_folder}/*.svg)
+    if(NOT svgs)
+      message(FATAL_ERROR "${DW_SETTINGS_FILE}: build.bundles.pictures.${group}: no pictures in content/art/${art_folder}")
+    endif()
+    foreach(svg ${svgs})
+      get_filename_component(picture ${svg} NAME_WLE)
+      set(png ${DIGWORKS_GENERATED_DIR}/Resources/${folder}/${picture}.png)
+      list(APPEND entries "${folder}/${picture}=${png}:texture")
+      list(APPEND inputs ${png})
+      set(sidecar ${CMAKE_CURRENT_LIST_DIR}/art/${art_folder}/${picture}.sprite.json)
+      if(EXISTS ${sidecar})
+        list(APPEND entries "${folder}/${picture}.sprite.json=${sidecar}:json")
+        list(APPEND inputs ${sidecar})
+      endif()
+    endforeach()
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND bundler ${out} ${entries}
+    DEPENDS ${inputs} bundler
+    COMMENT "Bundling the pictures of ${group}"
+    VERBATIM)
+  list(APPEND DW_BUNDLE_OUTPUTS ${out})
+endforeach()
+
+dw_install_generated(${DW_BUNDLE_OUTPUTS})
 add_custom_target(bundles DEPENDS ${DW_BUNDLE_OUTPUTS})
 add_dependencies(content_assets bundles)

@@ -31,6 +31,8 @@ constexpr Command kCommands[] = {
     {"down-object", Kind::DownObject, "FINGER TARGET"},
     {"drag-object", Kind::DragObject, "TARGET TO [SECONDS]"},
     {"key", Kind::Key, "NAME"},
+    {"wait-object", Kind::WaitObject, "TARGET [TIMEOUT]"},
+    {"probe", Kind::Probe, "TARGET"},
     {"quit", Kind::Quit, ""},
 };
 
@@ -138,8 +140,15 @@ std::string ReadArguments(const Command& c, const std::vector<std::string>& a, S
             if (!(e = count(1, 1)).empty()) return e;
             return finger(0);
         case Kind::TapObject:
+        case Kind::Probe:
             if (!(e = count(1, 1)).empty()) return e;
             return name(0, "TARGET", &step.name);
+        case Kind::WaitObject:
+            if (!(e = count(1, 2)).empty()) return e;
+            if (!(e = name(0, "TARGET", &step.name)).empty()) return e;
+            step.seconds = Script::kDefaultObjectTimeout;
+            if (a.size() == 2) return seconds(1, "TIMEOUT");
+            return {};
         case Kind::DownObject:
             if (!(e = count(2, 2)).empty()) return e;
             if (!(e = finger(0)).empty()) return e;

@@ -12,6 +12,8 @@
 //     down-object FINGER TARGET
 //     drag-object TARGET TO [SECONDS]    finger 0 from TARGET to TO's centre (0.5 s)
 //     key NAME                           "back", or an SDL key name ("Space", "A")
+//     wait-object TARGET [TIMEOUT]       until an active TARGET's centre is on screen (30 s)
+//     probe TARGET                       one trace line "probe" about TARGET (see ScriptProbe)
 //     quit
 //
 // TARGET is an object name, a path from a root ("Conveyor_Entirety/车1"), or
@@ -24,23 +26,24 @@
 namespace dw {
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitScene, Tap, Down, Move, Up, TapObject, DownObject, DragObject, Key, Quit };
+    enum class Kind { Wait, WaitScene, Tap, Down, Move, Up, TapObject, DownObject, DragObject, Key, WaitObject, Probe, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based line in the script
     std::string text;      // the line as written, without its comment, for messages
-    float seconds = 0;     // Wait; WaitScene's timeout; DragObject's duration
+    float seconds = 0;     // Wait; WaitScene's and WaitObject's timeout; DragObject's duration
     int finger = 0;        // Down, Move, Up, DownObject (DragObject and the taps use finger 0)
     // Tap, Down, Move: screen pixels, origin top-left. Doubles, so that a
     // recorded position converts back to the input module's float exactly.
     double x = 0, y = 0;
-    std::string name;      // WaitScene: the scene; the object kinds: TARGET; Key: the key name
+    std::string name;      // WaitScene: the scene; the object kinds (WaitObject, Probe too): TARGET; Key: the key name
     std::string to;        // DragObject: where the drag ends (a TARGET)
 };
 
 class Script {
 public:
     static constexpr float kDefaultSceneTimeout = 30.0f;  // seconds
+    static constexpr float kDefaultObjectTimeout = 30.0f;  // seconds
     static constexpr float kDefaultDragSeconds = 0.5f;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;  // a headless frame
 

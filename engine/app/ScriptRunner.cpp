@@ -12,6 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/app/ScriptProbe.h"
+#include "engine/core/Trace.h"
 
 namespace dw {
 namespace {
@@ -56,6 +58,13 @@ void EndWithFailure(std::string message) {
 
 void Fail(const ScriptStep& step, const std::string& why) {
     EndWithFailure("script " + S().source + " line " + std::to_string(step.line) + " (" + step.text + "): " + why);
+}
+
+// A float of seconds as the script wrote it (0.1, not 0.10000000149011612).
+std::string SecondsAsWritten(float seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(seconds));
+    return buf;
 }
 
 // Headless runs count whole frames so that a wait replays to the same frame; windows count time.
@@ -188,6 +197,30 @@ bool Play(const ScriptStep& step) {
         case Kind::Key:
             if (!Input::InjectKeyDown(step.name)) Fail(step, "unknown key '" + step.name + "'");
             return true;
+
+        case Kind::WaitObject: {
+            std::string why;
+            Vector2 at;
+            const GameObject* object = ScriptTarget::Find(step.name, &why);
+            if (object && ScriptTarget::ScreenCentre(object, &at, &why, true)) return true;
+            if (Elapsed(step.seconds))
+                Fail(step, "'" + step.name + "' was not on screen within " + SecondsAsWritten(step.seconds) + " s (" + why + ")");
+            return false;
+        }
+
+        case Kind::Probe: {
+            std::string why;
+            const GameObject* object = ScriptTarget::Find(step.name, &why);
+            if (!object) object = ScriptTarget::FindInactive(step.name);
+            if (!object) {
+                Fail(step, why);
+                return true;
+            }
+            nlohmann::json line = ScriptProbe::Describe(*object);
+            line["target"] = step.name;
+            Trace::Write("probe", line);
+            return true;
+        }
 
         case Kind::Quit:
             s.running = false;

@@ -79,7 +79,20 @@ GameObject* ScriptTarget::Find(const std::string& target, std::string* why) {
     return nullptr;
 }
 
-bool ScriptTarget::ScreenCentre(const GameObject* object, Vector2* topLeftPx, std::string* why) {
+GameObject* ScriptTarget::FindInactive(const std::string& target) {
+    if (target.empty() || target[0] == '@') return nullptr;
+    for (Transform* t : GameObject::FindObjectsOfType<Transform>(true)) {
+        GameObject* go = t->gameObject();
+        if (go->activeInHierarchy()) continue;
+        // The path from the root, as GameObject::Find reads one.
+        std::string path = go->name;
+        for (const Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+        if (target.find('/') != std::string::npos ? path == target : go->name == target) return go;
+    }
+    return nullptr;
+}
+
+bool ScriptTarget::ScreenCentre(const GameObject* object, Vector2* topLeftPx, std::string* why, bool orPosition) {
     Vector3 centre;
     const Collider2D* collider = nullptr;
     for (const Collider2D* c : object->GetComponents<Collider2D>())
@@ -106,6 +119,8 @@ bool ScriptTarget::ScreenCentre(const GameObject* object, Vector2* topLeftPx, st
     } else if (widget) {
         const auto corners = widget->worldCorners();
         centre = (corners[0] + corners[2]) * 0.5f;
+    } else if (orPosition) {
+        centre = object->transform()->position();
     } else {
         *why = Quoted(object->name) + " has no enabled 2D collider, renderer or widget to aim at";
         return false;

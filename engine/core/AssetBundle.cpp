@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/BundleArchive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,15 +37,43 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
     auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle());
     bundle->name_ = name;
     bundle->archive_ = std::move(archive);
-    for (const auto& entry : bundle->archive_->names())
-        if (bundle->archive_->kind(entry).value_or("") == "scene")
-            if (auto text = bundle->archive_->readText(entry))
-                SceneManager::RegisterSceneText(entry, std::move(*text), bundle.get());
+    bool offersPaths = false;
+    for (const auto& entry : bundle->archive_->names()) {
+        const std::string kind = bundle->archive_->kind(entry).value_or("");
+        if (kind == "scene") {
+            if (auto text = bundle->archive_->readText(entry)) SceneManager::RegisterSceneText(entry, std::move(*text), bundle.get());
+        } else if (entry.find('/') != std::string::npos) {
+            offersPaths = true;
+        }
+    }
+    if (offersPaths) {
+        std::weak_ptr<AssetBundle> weak = bundle;
+        bundle->provider_ = Resources::AddProvider([weak](const std::string& path) -> std::shared_ptr<Asset> {
+            auto b = weak.lock();
+            return b && b->Contains(path) ? b->LoadAsset(path) : nullptr;
+        });
+    }
     return bundle;
 }
 
 AssetBundle::~AssetBundle() {
+    if (provider_) Resources::RemoveProvider(provider_);
     if (!unloaded_) SceneManager::UnregisterScenesOf(this);
+}
+
+std::vector<std::string> AssetBundle::Dependencies() const {
+    std::vector<std::string> out;
+    if (unloaded_) return out;
+    const auto text = archive_->readText(kDependenciesEntry);
+    if (!text) return out;
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_array()) {
+        Log::Error("bundle '" + name_ + "': " + kDependenciesEntry + " is not a list of bundle names");
+        return out;
+    }
+    for (const auto& d : doc)
+        if (d.is_string() && !d.get<std::string>().empty()) out.push_back(d.get<std::string>());
+    return out;
 }
 
 bool AssetBundle::Contains(const std::string& assetName) const { return !unloaded_ && archive_->has(assetName); }
@@ -75,9 +105,13 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& assetName) {
     if (!bytes) return nullptr;
     const std::string kind = archive_->kind(assetName).value_or("");
     if (kind == "scene") return nullptr;
-    auto asset = Resources::LoadFromBytes(kind, *bytes, assetName);
+    // A picture's pivot travels beside it, as its file's does in the resource store.
+    const std::string meta = kind == "texture" ? archive_->readText(assetName + ".sprite.json").value_or("") : std::string();
+    auto asset = Resources::LoadFromBytes(kind, *bytes, assetName, meta);
     if (asset) {
-        asset->name = assetName;
+        // Pictures keep their own short name, as those from the resource store do.
+        if (asset->name.empty()) asset->name = assetName;
+        if (asset->path.empty()) asset->path = assetName;
         loaded_.emplace_back(assetName, asset);
     }
     return asset;
@@ -106,6 +140,8 @@ void AssetBundle::PumpRequests() {
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (unloaded_) return;
     unloaded_ = true;
+    if (provider_) Resources::RemoveProvider(provider_);
+    provider_ = 0;
     SceneManager::UnregisterScenesOf(this);
     if (unloadAllLoadedObjects) {
         // Templates destroy their objects when the last holder lets go; drop ours now.

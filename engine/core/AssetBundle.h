@@ -1,7 +1,9 @@
 #pragma once
 // A loaded content bundle: scenes and object templates packed into one
 // archive file by our build tool. While a bundle is loaded its scenes can be
-// loaded by name; its templates and other assets are read out by name.
+// loaded by name; its templates and other assets are read out by name, and
+// the entries named like resource paths ("Textures/workshop/wheels/轮1", a
+// template another template places) stand in for the resource store's own.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ private:
 
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
+    // The entry that lists the bundles this one depends on.
+    static constexpr const char kDependenciesEntry[] = "$dependencies";
     // nullptr and an error text for bytes that are not a valid bundle.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes, const std::string& name, std::string* error);
     ~AssetBundle();
@@ -42,6 +46,9 @@ public:
     // Completes on the next frame (awaitable from a routine).
     std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& assetName);
 
+    // The bundles this one's assets need loaded first (its "$dependencies" entry: a JSON list of names).
+    std::vector<std::string> Dependencies() const;
+
     // Forgets the bundle's scenes; with the flag also the assets read from it.
     void Unload(bool unloadAllLoadedObjects);
     bool isUnloaded() const { return unloaded_; }
@@ -56,6 +63,8 @@ private:
     std::shared_ptr<BundleArchive> archive_;
     std::vector<std::pair<std::string, std::shared_ptr<Asset>>> loaded_;
     bool unloaded_ = false;
+    // While loaded, its entries named like resource paths ("Textures/…", "Prefabs/…") are found by Resources::Load.
+    int provider_ = 0;
 };
 
 }  // namespace dw

@@ -20,6 +20,9 @@ struct PendingFields {
     std::string objectPath;
 };
 
+// A key that starts with "//" is a note for the people who edit the file.
+bool IsComment(const std::string& key) { return key.size() >= 2 && key[0] == '/' && key[1] == '/'; }
+
 struct PendingOverride {
     GameObject* object;
     const nlohmann::json* json;
@@ -46,6 +49,7 @@ struct Builder {
         Transform* tr = go->transform();
         ctx.component = "Transform";
         for (auto it = t.begin(); it != t.end(); ++it) {
+            if (IsComment(it.key())) continue;
             ctx.field = it.key();
             if (it.key() == "position") {
                 Vector3 p = tr->localPosition();
@@ -141,7 +145,9 @@ struct Builder {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             ctx.objectPath = path;
-            if (key == "name" || key == "template" || key == "children" || key == "components" || key == "overrides") continue;
+            if (key == "name" || key == "template" || key == "children" || key == "components" || key == "overrides" ||
+                IsComment(key))
+                continue;
             if (key == "id") {
                 const std::string id = IdOf(*it);
                 if (id.empty()) ctx.Error("id must be a text or a number");
@@ -202,6 +208,7 @@ struct Builder {
                 continue;
             }
             for (auto it = j.begin(); it != j.end(); ++it) {
+                if (IsComment(it.key())) continue;
                 if (it.key() == "active" && it->is_boolean()) o.object->SetActive(it->get<bool>());
                 else if (it.key() == "transform") ReadTransform(o.object, *it);
                 else if (it.key() == "name" && it->is_string()) o.object->name = it->get<std::string>();
@@ -225,7 +232,7 @@ struct Builder {
             ctx.component = schema ? schema->typeName : std::string("?");
             for (auto it = pf.json->begin(); it != pf.json->end(); ++it) {
                 const std::string& key = it.key();
-                if (key == "$type" || (key == "type" && !pf.json->contains("$type"))) continue;
+                if (key == "$type" || (key == "type" && !pf.json->contains("$type")) || IsComment(key)) continue;
                 ctx.field = key;
                 if (key == "enabled") {
                     if (it->is_boolean()) pf.component->setEnabled(it->get<bool>());

@@ -12,6 +12,8 @@
 //   "components": [ fields merged into the template's component of that type ],
 //   "overrides": { "child/path": { "active": false, "components": [...] } }, "children": [...] }
 // References: "#id" or { "ref": "id", "component": "Rigidbody2D" }.
+// A key that starts with "//" (in an object, a transform, a component or an
+// override) is a comment: { "//": "why the mass is 4", "mass": 4 }.
 // A component with a field named "type" writes its kind as "$type" instead.
 #include <string>
 #include <vector>

@@ -24,6 +24,8 @@ struct State {
     std::vector<std::string> roots;
     bool rootsSet = false;
     std::map<std::string, std::shared_ptr<Asset>> cache;
+    std::vector<std::pair<int, Resources::Provider>> providers;
+    int nextProvider = 1;
 };
 State& S() {
     static State s;
@@ -105,7 +107,8 @@ void Resources::RegisterFileLoader(const std::string& extension, FileLoader load
 
 void Resources::RegisterBytesLoader(const std::string& kind, BytesLoader loader) { S().bytesLoaders[kind] = std::move(loader); }
 
-std::shared_ptr<Asset> Resources::LoadFromBytes(const std::string& kind, const std::vector<uint8_t>& bytes, const std::string& name) {
+std::shared_ptr<Asset> Resources::LoadFromBytes(const std::string& kind, const std::vector<uint8_t>& bytes, const std::string& name,
+                                                const std::string& meta) {
     if (kind == "template") return TemplateFromText(std::string(bytes.begin(), bytes.end()), name);
     if (kind == "json" || kind == "text") {
         auto t = std::make_shared<TextAsset>();
@@ -118,9 +121,19 @@ std::shared_ptr<Asset> Resources::LoadFromBytes(const std::string& kind, const s
         Log::Error("no loader for assets of kind '" + kind + "' (" + name + ")");
         return nullptr;
     }
-    auto a = it->second(bytes, name);
+    auto a = it->second(bytes, name, meta);
     if (a && a->name.empty()) a->name = name;
     return a;
+}
+
+int Resources::AddProvider(Provider provider) {
+    const int id = S().nextProvider++;
+    S().providers.emplace_back(id, std::move(provider));
+    return id;
+}
+
+void Resources::RemoveProvider(int id) {
+    std::erase_if(S().providers, [id](const auto& p) { return p.first == id; });
 }
 
 std::shared_ptr<Template> Resources::TemplateFromText(const std::string& text, const std::string& file) {
@@ -172,6 +185,10 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
         return whole ? whole->SubAsset(path.substr(hash + 1)) : nullptr;
     }
     if (auto it = S().cache.find(path); it != S().cache.end()) return it->second;
+    // A copy of the list: a provider may load a template that asks for more.
+    const auto providers = S().providers;
+    for (auto p = providers.rbegin(); p != providers.rend(); ++p)
+        if (auto a = p->second(path)) return a;
     const std::string file = ResolveFile(path);
     if (file.empty()) return nullptr;
     const std::string ext = fs::path(file).extension().string();

@@ -38,11 +38,21 @@ public:
     using JsonLoader = std::function<std::shared_ptr<Asset>(const nlohmann::json& doc, const std::string& file, const std::string& resourcePath)>;
 
     // Builds an asset from bytes of a given kind ("template", "texture", "audio") — bundles use these.
-    using BytesLoader = std::function<std::shared_ptr<Asset>(const std::vector<uint8_t>& bytes, const std::string& name)>;
+    // `meta` is the text of the entry's sidecar ("<name>.sprite.json" for a picture), empty when it has none.
+    using BytesLoader = std::function<std::shared_ptr<Asset>(const std::vector<uint8_t>& bytes, const std::string& name,
+                                                             const std::string& meta)>;
 
     static void RegisterFileLoader(const std::string& extension, FileLoader loader);  // ".png"
     static void RegisterBytesLoader(const std::string& kind, BytesLoader loader);
-    static std::shared_ptr<Asset> LoadFromBytes(const std::string& kind, const std::vector<uint8_t>& bytes, const std::string& name);
+    static std::shared_ptr<Asset> LoadFromBytes(const std::string& kind, const std::vector<uint8_t>& bytes, const std::string& name,
+                                                const std::string& meta = {});
+
+    // Something that holds assets by resource path while it is loaded (a bundle with pictures or
+    // templates in it): Load asks the providers, the latest first, before the folders. What a
+    // provider hands out is not cached here; it keeps its own. Returns an id for RemoveProvider.
+    using Provider = std::function<std::shared_ptr<Asset>(const std::string& path)>;
+    static int AddProvider(Provider provider);
+    static void RemoveProvider(int id);
     // A template from the text of a template file ("$type": "template"); nullptr with an error line naming `file`.
     static std::shared_ptr<Template> TemplateFromText(const std::string& text, const std::string& file);
     static void RegisterJsonLoader(const std::string& type, JsonLoader loader);       // "template"

@@ -175,6 +175,10 @@ void Collider2D::CreateFixtures() {
     def.density = 0;  // the body's mass is worked out by Rigidbody2D, not by Box2D
     def.isSensor = isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    const detail::LayerMatrix& layers = PhysicsWorld::Get().layers();
+    filterLayer_ = gameObject()->layer;
+    filterVersion_ = layers.version();
+    def.filter = layers.FilterFor(filterLayer_);
     const size_t before = fixtures_.size();
     BuildShapes(builtFrame_, [&](const b2Shape& shape) {
         def.shape = &shape;
@@ -190,6 +194,45 @@ void Collider2D::DestroyFixtures() {
     }
     for (b2Fixture* f : fixtures_) attached_->body->DestroyFixture(f);
     fixtures_.clear();
+}
+
+bool Collider2D::FilterStale(uint32_t matrixVersion) const {
+    return gameObject()->layer != filterLayer_ || filterVersion_ != matrixVersion;
+}
+
+void Collider2D::RefreshFilter() {
+    const detail::LayerMatrix& layers = PhysicsWorld::Get().layers();
+    filterLayer_ = gameObject()->layer;
+    filterVersion_ = layers.version();
+    if (fixtures_.empty() || !attached_ || !attached_->body) return;
+    const b2Filter want = layers.FilterFor(filterLayer_);
+    const b2Filter& had = fixtures_.front()->GetFilterData();
+    if (had.categoryBits == want.categoryBits && had.maskBits == want.maskBits) return;
+    b2Body* body = attached_->body;
+    b2AABB reach;
+    bool first = true;
+    for (b2Fixture* f : fixtures_) {
+        f->SetFilterData(want);
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+            if (first) reach = box;
+            else reach.Combine(box);
+            first = false;
+        }
+    }
+    if (!body->IsEnabled()) return;
+    PhysicsWorld::Get().NoteRefiltered();
+    // Box2D only looks at the pairs of awake bodies: wake everything the shapes
+    // overlap, so new pairs begin and ended ones end at the next step even at rest.
+    struct Waker final : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    body->GetWorld()->QueryAABB(&waker, reach);
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
 }
 
 void Collider2D::Rebuild() {

@@ -70,6 +70,10 @@ public:
     void Detach();                 // removes the shape from the world
     bool NeedsRebuild() const;     // its transform moved relative to its body, or its scale changed
     void Rebuild();
+    // Whether the fixtures' filters predate the object's layer or the matrix version.
+    bool FilterStale(uint32_t matrixVersion) const;
+    // Gives the fixtures the filter of the object's current layer.
+    void RefreshFilter();
     void OnWorldReset();
     uint64_t seenStamp = 0;
     Transform* ownTransform() const { return transform_; }  // transform(), without the lookup
@@ -120,6 +124,8 @@ private:
     std::unique_ptr<detail::PhysicsBody> ownBody_;  // the fixed body of a collider with no Rigidbody2D
     std::vector<b2Fixture*> fixtures_;
     detail::ShapeFrame builtFrame_;
+    int filterLayer_ = 0;          // the layer, and the matrix version, the fixtures' filters came from
+    uint32_t filterVersion_ = 0;
 };
 
 }  // namespace dw

@@ -8,11 +8,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 
 using detail::PhysicsWorld;
+
+namespace detail {
+
+bool QueryPasses(const Collider2D* c, int layerMask, bool hitTriggers) {
+    if (!c || !c->IsAlive()) return false;
+    if (c->isTrigger() && !hitTriggers) return false;
+    const int layer = c->gameObject()->layer;
+    if (layer < 0 || layer > 31) return true;
+    return (uint32_t(layerMask) >> layer) & 1u;
+}
+
+void SortLowestZFirst(std::vector<Collider2D*>& colliders) {
+    std::stable_sort(colliders.begin(), colliders.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->transform()->position().z < b->transform()->position().z;
+    });
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -20,11 +39,7 @@ namespace {
 constexpr float kLongestRay = 1e6f;
 
 bool Passes(const Collider2D* c, int layerMask) {
-    if (!c || !c->IsAlive()) return false;
-    if (c->isTrigger() && !PhysicsWorld::Get().queriesHitTriggers) return false;
-    const int layer = c->gameObject()->layer;
-    if (layer < 0 || layer > 31) return true;
-    return (uint32_t(layerMask) >> layer) & 1u;
+    return detail::QueryPasses(c, layerMask, PhysicsWorld::Get().queriesHitTriggers);
 }
 
 class PointQuery final : public b2QueryCallback {
@@ -88,9 +103,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
     box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
     w->QueryAABB(&q, box);
-    std::stable_sort(q.found.begin(), q.found.end(), [](const Collider2D* a, const Collider2D* b) {
-        return a->transform()->position().z < b->transform()->position().z;
-    });
+    detail::SortLowestZFirst(q.found);
     return q.found;
 }
 

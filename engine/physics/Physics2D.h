@@ -1,6 +1,6 @@
 #pragma once
-// The 2D physics world seen from game code: gravity and the point and ray
-// queries. The world steps by itself once per fixed step (Time::fixedDeltaTime,
+// The 2D physics world seen from game code: gravity and the point, ray and
+// area queries. The world steps by itself once per fixed step (Time::fixedDeltaTime,
 // after every FixedUpdate pass) with 8 velocity and 3 position iterations,
 // then writes the bodies' poses back to their transforms and sends the
 // contact calls. World units are metres; angles are degrees.
@@ -39,6 +39,36 @@ public:
     // layer mask tests the collider object's layer (bit 1 << layer).
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
                                 int layerMask = kDefaultRaycastLayers);
+
+    // Whether a shape query reports triggers: as queriesHitTriggers says, or always, or never.
+    enum class QueryTriggers { UseSetting, Include, Ignore };
+
+    // Area queries, world space: every collider whose shape overlaps the area,
+    // lowest world z first, each collider once; the layer mask tests the collider
+    // object's layer as for the point queries. Shapes count as overlapping within
+    // Box2D's polygon skin (1 cm) of each other, as they do for contacts. An area
+    // that is not a number, or of no size, finds nothing.
+    //
+    // A box: centre, full width and height in world units, turned by `angleDegrees`
+    // (anticlockwise) about its centre.
+    static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees = 0,
+                                                  int layerMask = kDefaultRaycastLayers,
+                                                  QueryTriggers triggers = QueryTriggers::UseSetting);
+    // A circle: centre and radius in world units.
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = kDefaultRaycastLayers,
+                                                     QueryTriggers triggers = QueryTriggers::UseSetting);
+    // A polygon: its outline's corners in world units, either winding, concave
+    // allowed; an outline that crosses itself or has no area finds nothing (with a warning).
+    static std::vector<Collider2D*> OverlapPolygonAll(const std::vector<Vector2>& worldPoints,
+                                                      int layerMask = kDefaultRaycastLayers,
+                                                      QueryTriggers triggers = QueryTriggers::UseSetting);
+    // The first of the matching *All query (lowest world z), or nullptr.
+    static Collider2D* OverlapBox(Vector2 center, Vector2 size, float angleDegrees = 0,
+                                  int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseSetting);
+    static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = kDefaultRaycastLayers,
+                                     QueryTriggers triggers = QueryTriggers::UseSetting);
+    static Collider2D* OverlapPolygon(const std::vector<Vector2>& worldPoints, int layerMask = kDefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::UseSetting);
 
     // Moves bodies whose transforms were changed from code now, instead of
     // before the next step, so queries right after a move see it.

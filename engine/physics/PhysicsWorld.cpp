@@ -4,6 +4,8 @@
 #include <cmath>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,6 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "engine/core/GameSettings.h"
 #include "engine/physics/detail/PhysicsBody.h"
 
 namespace dw::detail {
@@ -46,6 +49,20 @@ b2World& PhysicsWorld::world() {
 b2Body* PhysicsWorld::ground() {
     world();
     return ground_;
+}
+
+LayerMatrix& PhysicsWorld::layers() {
+    if (!layersLoaded_) {
+        layersLoaded_ = true;
+        const nlohmann::json& settings = GameSettings::Json();
+        if (auto it = settings.find("physics"); it != settings.end()) layers_.Load(*it, "settings.json");
+    }
+    return layers_;
+}
+
+void PhysicsWorld::ConfigureLayers(const nlohmann::json& physics, const std::string& file) {
+    layersLoaded_ = true;
+    layers_.Load(physics, file);
 }
 
 void PhysicsWorld::Add(PhysicsBody* body) {
@@ -142,6 +159,7 @@ void PhysicsWorld::SyncFromTransforms() {
             }
         }
         for (Collider2D* c : rec.colliders) {
+            if (c->FilterStale(layers_.version())) c->RefreshFilter();
             const uint64_t cs = c->ownTransform()->changeStamp();
             if (cs == c->seenStamp) continue;
             c->seenStamp = cs;
@@ -156,6 +174,13 @@ void PhysicsWorld::SyncFromTransforms() {
 void PhysicsWorld::Step(float dt) {
     if (!world_ || !(dt > 0)) return;
     SyncFromTransforms();
+    if (refiltered_) {
+        // Box2D finds the pairs of refiltered shapes only after its next solve, a step
+        // late; looking now lets a layer change begin its contacts in this step. The
+        // manager is only handed out const, but finding contacts is a public call.
+        refiltered_ = false;
+        const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    }
     for (size_t i = 0; i < joints_.size(); ++i)
         if (joints_[i]->WantsJoint()) joints_[i]->TryConnect();
     for (PhysicsBody* rec : bodies_) {
@@ -229,6 +254,9 @@ void PhysicsWorld::Reset() {
     orderDirty_ = true;
     ground_ = nullptr;
     world_.reset();
+    layers_.Clear();
+    layersLoaded_ = false;
+    refiltered_ = false;
     gravity = {0, -9.81f};
     queriesHitTriggers = true;
     queriesStartInColliders = true;

@@ -1,3 +1,4 @@
+#include "engine/core/Asset.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

@@ -25,7 +25,19 @@ namespace {
 // Pictures beyond this are refused: a broken or hostile file must not eat the memory.
 constexpr int kMaxSide = 16384;
 
-// "<name>.sprite.json" beside the picture: {"pivot": [px, py]}, both 0..1.
+// The text of a "<name>.sprite.json" sidecar: {"pivot": [px, py]}, both 0..1. `where` names it in the warning.
+Vector2 PivotFromSidecar(const std::string& text, const std::string& where) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_object() && doc.contains("pivot") && doc["pivot"].is_array() && doc["pivot"].size() == 2 &&
+        doc["pivot"][0].is_number() && doc["pivot"][1].is_number()) {
+        const float px = doc["pivot"][0].get<float>(), py = doc["pivot"][1].get<float>();
+        if (px >= 0 && px <= 1 && py >= 0 && py <= 1) return {px, py};
+    }
+    Log::Warning(where + ": expected {\"pivot\": [px, py]} with px, py in 0..1; using the centre");
+    return {0.5f, 0.5f};
+}
+
+// "<name>.sprite.json" beside the picture.
 Vector2 ReadPivotSidecar(const std::string& file) {
     fs::path sidecar(file);
     sidecar.replace_extension(".sprite.json");
@@ -34,14 +46,23 @@ Vector2 ReadPivotSidecar(const std::string& file) {
     std::ifstream in(sidecar, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
-    const auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_object() && doc.contains("pivot") && doc["pivot"].is_array() && doc["pivot"].size() == 2 &&
-        doc["pivot"][0].is_number() && doc["pivot"][1].is_number()) {
-        const float px = doc["pivot"][0].get<float>(), py = doc["pivot"][1].get<float>();
-        if (px >= 0 && px <= 1 && py >= 0 && py <= 1) return {px, py};
+    return PivotFromSidecar(ss.str(), sidecar.string());
+}
+
+// A picture packed in a bundle, its sidecar's text beside it.
+std::shared_ptr<Asset> LoadPictureBytes(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& meta) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        Log::Error("texture: cannot read " + name + " from its bundle: " + IMG_GetError());
+        return nullptr;
     }
-    Log::Warning(sidecar.string() + ": expected {\"pivot\": [px, py]} with px, py in 0..1; using the centre");
-    return {0.5f, 0.5f};
+    auto t = Texture::FromSurface(surface);
+    if (!t) return nullptr;
+    t->name = fs::u8path(name).filename().string();
+    t->path = name;
+    if (!meta.empty()) t->pivot = PivotFromSidecar(meta, name + ".sprite.json");
+    return t;
 }
 
 std::shared_ptr<Asset> LoadPicture(const std::string& file, const std::string&) {
@@ -56,6 +77,7 @@ std::shared_ptr<Asset> LoadPicture(const std::string& file, const std::string&) 
 void RenderModule::RegisterPictureLoaders() {
     Resources::RegisterFileLoader(".png", LoadPicture);
     Resources::RegisterFileLoader(".jpg", LoadPicture);
+    Resources::RegisterBytesLoader("texture", LoadPictureBytes);
 }
 
 Texture::~Texture() {

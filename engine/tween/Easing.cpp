@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -23,81 +24,79 @@ float PolyInOut(float t, int n) {
     return t < 0.5f ? Pow(2, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2;
 }
 
-float BounceOut(float t) {
-    constexpr float n1 = 7.5625f, d1 = 2.75f;
-    if (t < 1 / d1) return n1 * t * t;
-    if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-    if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
-    t -= 2.625f / d1;
-    return n1 * t * t + 0.984375f;
-}
-
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElastic = 2 * kPi / 3;
 constexpr float kElasticInOut = 2 * kPi / 4.5f;
 
-float Raw(Ease::Kind e, float t) {
-    switch (e) {
-        case Ease::Linear: return t;
-        case Ease::EaseInQuad: return PolyIn(t, 2);
-        case Ease::EaseOutQuad: return PolyOut(t, 2);
-        case Ease::EaseInOutQuad: return PolyInOut(t, 2);
-        case Ease::EaseInCubic: return PolyIn(t, 3);
-        case Ease::EaseOutCubic: return PolyOut(t, 3);
-        case Ease::EaseInOutCubic: return PolyInOut(t, 3);
-        case Ease::EaseInQuart: return PolyIn(t, 4);
-        case Ease::EaseOutQuart: return PolyOut(t, 4);
-        case Ease::EaseInOutQuart: return PolyInOut(t, 4);
-        case Ease::EaseInQuint: return PolyIn(t, 5);
-        case Ease::EaseOutQuint: return PolyOut(t, 5);
-        case Ease::EaseInOutQuint: return PolyInOut(t, 5);
-        case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::EaseOutSine: return std::sin(t * kPi / 2);
-        case Ease::EaseInOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::EaseInExpo: return std::exp2(10 * t - 10);
-        case Ease::EaseOutExpo: return 1 - std::exp2(-10 * t);
-        case Ease::EaseInOutExpo:
-            return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
-        case Ease::EaseInCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::EaseOutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
-        case Ease::EaseInOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                            : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-        case Ease::EaseInBack: return (kBack + 1) * t * t * t - kBack * t * t;
-        case Ease::EaseOutBack: {
-            const float u = t - 1;
-            return 1 + (kBack + 1) * u * u * u + kBack * u * u;
-        }
-        case Ease::EaseInOutBack:
-            return t < 0.5f ? (4 * t * t * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
-                            : ((2 * t - 2) * (2 * t - 2) * ((kBackInOut + 1) * (2 * t - 2) + kBackInOut) + 2) / 2;
-        case Ease::EaseInElastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * kElastic);
-        case Ease::EaseOutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * kElastic) + 1;
-        case Ease::EaseInOutElastic:
-            return t < 0.5f ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2
-                            : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2 + 1;
-        case Ease::EaseInBounce: return 1 - BounceOut(1 - t);
-        case Ease::EaseOutBounce: return BounceOut(t);
-        case Ease::EaseInOutBounce:
-            return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
-    }
-    return t;
-}
-
-constexpr const char* kNames[Ease::kCount] = {
-    "Linear",
-    "EaseInQuad", "EaseOutQuad", "EaseInOutQuad",
-    "EaseInCubic", "EaseOutCubic", "EaseInOutCubic",
-    "EaseInQuart", "EaseOutQuart", "EaseInOutQuart",
-    "EaseInQuint", "EaseOutQuint", "EaseInOutQuint",
-    "EaseInSine", "EaseOutSine", "EaseInOutSine",
-    "EaseInExpo", "EaseOutExpo", "EaseInOutExpo",
-    "EaseInCirc", "EaseOutCirc", "EaseInOutCirc",
-    "EaseInBack", "EaseOutBack", "EaseInOutBack",
-    "EaseInElastic", "EaseOutElastic", "EaseInOutElastic",
-    "EaseInBounce", "EaseOutBounce", "EaseInOutBounce",
+// The family, written once: each ease's content name next to its curve, in enum
+// order. Curves see t strictly inside 0..1; Evaluate pins the ends.
+struct Entry {
+    Ease::Kind kind;
+    const char* name;
+    float (*curve)(float t);
 };
+
+constexpr Entry kTable[] = {
+    {Ease::Linear, "Linear", [](float t) { return t; }},
+    {Ease::EaseInQuad, "EaseInQuad", [](float t) { return PolyIn(t, 2); }},
+    {Ease::EaseOutQuad, "EaseOutQuad", [](float t) { return PolyOut(t, 2); }},
+    {Ease::EaseInOutQuad, "EaseInOutQuad", [](float t) { return PolyInOut(t, 2); }},
+    {Ease::EaseInCubic, "EaseInCubic", [](float t) { return PolyIn(t, 3); }},
+    {Ease::EaseOutCubic, "EaseOutCubic", [](float t) { return PolyOut(t, 3); }},
+    {Ease::EaseInOutCubic, "EaseInOutCubic", [](float t) { return PolyInOut(t, 3); }},
+    {Ease::EaseInQuart, "EaseInQuart", [](float t) { return PolyIn(t, 4); }},
+    {Ease::EaseOutQuart, "EaseOutQuart", [](float t) { return PolyOut(t, 4); }},
+    {Ease::EaseInOutQuart, "EaseInOutQuart", [](float t) { return PolyInOut(t, 4); }},
+    {Ease::EaseInQuint, "EaseInQuint", [](float t) { return PolyIn(t, 5); }},
+    {Ease::EaseOutQuint, "EaseOutQuint", [](float t) { return PolyOut(t, 5); }},
+    {Ease::EaseInOutQuint, "EaseInOutQuint", [](float t) { return PolyInOut(t, 5); }},
+    {Ease::EaseInSine, "EaseInSine", [](float t) { return 1 - std::cos(t * kPi / 2); }},
+    {Ease::EaseOutSine, "EaseOutSine", [](float t) { return std::sin(t * kPi / 2); }},
+    {Ease::EaseInOutSine, "EaseInOutSine", [](float t) { return -(std::cos(kPi * t) - 1) / 2; }},
+    {Ease::EaseInExpo, "EaseInExpo", [](float t) { return std::exp2(10 * t - 10); }},
+    {Ease::EaseOutExpo, "EaseOutExpo", [](float t) { return 1 - std::exp2(-10 * t); }},
+    {Ease::EaseInOutExpo, "EaseInOutExpo",
+     [](float t) { return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2; }},
+    {Ease::EaseInCirc, "EaseInCirc", [](float t) { return 1 - std::sqrt(1 - t * t); }},
+    {Ease::EaseOutCirc, "EaseOutCirc", [](float t) { return std::sqrt(1 - (t - 1) * (t - 1)); }},
+    {Ease::EaseInOutCirc, "EaseInOutCirc",
+     [](float t) {
+         return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+     }},
+    {Ease::EaseInBack, "EaseInBack", [](float t) { return (kBack + 1) * t * t * t - kBack * t * t; }},
+    {Ease::EaseOutBack, "EaseOutBack",
+     [](float t) {
+         const float u = t - 1;
+         return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+     }},
+    {Ease::EaseInOutBack, "EaseInOutBack",
+     [](float t) {
+         return t < 0.5f ? (4 * t * t * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
+                         : ((2 * t - 2) * (2 * t - 2) * ((kBackInOut + 1) * (2 * t - 2) + kBackInOut) + 2) / 2;
+     }},
+    {Ease::EaseInElastic, "EaseInElastic",
+     [](float t) { return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * kElastic); }},
+    {Ease::EaseOutElastic, "EaseOutElastic",
+     [](float t) { return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * kElastic) + 1; }},
+    {Ease::EaseInOutElastic, "EaseInOutElastic",
+     [](float t) {
+         return t < 0.5f ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2
+                         : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2 + 1;
+     }},
+    {Ease::EaseInBounce, "EaseInBounce", [](float t) { return 1 - Ease::BounceOut(1 - t); }},
+    {Ease::EaseOutBounce, "EaseOutBounce", [](float t) { return Ease::BounceOut(t); }},
+    {Ease::EaseInOutBounce, "EaseInOutBounce",
+     [](float t) { return t < 0.5f ? (1 - Ease::BounceOut(1 - 2 * t)) / 2 : (1 + Ease::BounceOut(2 * t - 1)) / 2; }},
+};
+
+constexpr bool InEnumOrder() {
+    if (std::size(kTable) != size_t(Ease::kCount)) return false;
+    for (size_t i = 0; i < std::size(kTable); ++i)
+        if (size_t(kTable[i].kind) != i) return false;
+    return true;
+}
+static_assert(InEnumOrder(), "kTable needs one entry per ease, in enum order");
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -113,18 +112,28 @@ float Ease::Evaluate(Ease ease, float t01) {
     // NaN reads as the start rather than spreading into a transform.
     if (!(t01 > 0)) return 0;
     if (t01 >= 1) return 1;
-    return Raw(ease, t01);
+    const int i = int(Kind(ease));
+    return i >= 0 && i < kCount ? kTable[i].curve(t01) : t01;
+}
+
+float Ease::BounceOut(float t) {
+    constexpr float n1 = 7.5625f, d1 = 2.75f;
+    if (t < 1 / d1) return n1 * t * t;
+    if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
+    if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+    t -= 2.625f / d1;
+    return n1 * t * t + 0.984375f;
 }
 
 const char* Ease::Name(Ease ease) {
     const int i = int(Kind(ease));
-    return i >= 0 && i < kCount ? kNames[i] : "?";
+    return i >= 0 && i < kCount ? kTable[i].name : "?";
 }
 
 bool Ease::FromName(std::string_view name, Ease& out) {
-    for (int i = 0; i < kCount; ++i)
-        if (SameIgnoringCase(name, kNames[i])) {
-            out = Ease(Kind(i));
+    for (const Entry& e : kTable)
+        if (SameIgnoringCase(name, e.name)) {
+            out = Ease(e.kind);
             return true;
         }
     return false;
@@ -147,6 +156,15 @@ bool FieldCodec<Ease>::Read(Ease& v, const nlohmann::json& j, LoadContext& ctx) 
     }
     ctx.Error("expected an ease name, got " + detail::TypeOf(j));
     return false;
+}
+
+const std::vector<std::pair<std::string, int>>& EnumTraits<Ease::Kind>::pairs() {
+    static const std::vector<std::pair<std::string, int>> p = [] {
+        std::vector<std::pair<std::string, int>> r;
+        for (const Entry& e : kTable) r.emplace_back(e.name, int(e.kind));
+        return r;
+    }();
+    return p;
 }
 
 }  // namespace dw

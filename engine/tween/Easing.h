@@ -8,7 +8,10 @@
 // Content names an ease by its enum name ("EaseInOutCubic", "Linear"); the
 // match ignores case, so "easeInOutCubic" and "linear" read the same.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/FieldCodec.h"
 
@@ -37,6 +40,9 @@ public:
     // Eased progress for t01 (clamped to 0..1). Exactly 0 at 0 and exactly 1 at 1;
     // Back and Elastic overshoot in between.
     static float Evaluate(Ease ease, float t01);
+    // The bounce that lands on 1 with three shrinking hops, for t in 0..1 and not
+    // clamped: the one copy behind EaseIn/Out/InOutBounce and the UI tweeners' bounces.
+    static float BounceOut(float t);
     // The enum name ("EaseInOutCubic"); "?" for a value outside the family.
     static const char* Name(Ease ease);
     // Case-insensitive lookup of an enum name; false (and `out` untouched) when unknown.
@@ -54,14 +60,7 @@ template <> struct FieldCodec<Ease> {
 
 }  // namespace dw
 
-DW_ENUM_NAMES(dw::Ease::Kind, "Linear",
-              "EaseInQuad", "EaseOutQuad", "EaseInOutQuad",
-              "EaseInCubic", "EaseOutCubic", "EaseInOutCubic",
-              "EaseInQuart", "EaseOutQuart", "EaseInOutQuart",
-              "EaseInQuint", "EaseOutQuint", "EaseInOutQuint",
-              "EaseInSine", "EaseOutSine", "EaseInOutSine",
-              "EaseInExpo", "EaseOutExpo", "EaseInOutExpo",
-              "EaseInCirc", "EaseOutCirc", "EaseInOutCirc",
-              "EaseInBack", "EaseOutBack", "EaseInOutBack",
-              "EaseInElastic", "EaseOutElastic", "EaseInOutElastic",
-              "EaseInBounce", "EaseOutBounce", "EaseInOutBounce")
+// Content fields declared with the bare enum read the same names, from the same table.
+template <> struct dw::EnumTraits<dw::Ease::Kind> {
+    static const std::vector<std::pair<std::string, int>>& pairs();
+};

@@ -20,15 +20,6 @@ PlayList& P() {
     return p;
 }
 
-// The classic bounce that lands on 1 with three shrinking hops.
-float BounceOutCurve(float t) {
-    constexpr float n = 7.5625f, d = 2.75f;
-    if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
-}
 
 }  // namespace
 
@@ -41,8 +32,8 @@ float UITweener::EvaluateMethod(Method method, Ease ease, float t) {
         case Method::EaseIn: return 1 - std::sin(0.5f * kPi * (1 - t));
         case Method::EaseOut: return std::sin(0.5f * kPi * t);
         case Method::EaseInOut: return t - std::sin(t * 2 * kPi) / (2 * kPi);
-        case Method::BounceIn: return 1 - BounceOutCurve(1 - t);
-        case Method::BounceOut: return BounceOutCurve(t);
+        case Method::BounceIn: return 1 - Ease::BounceOut(1 - t);
+        case Method::BounceOut: return Ease::BounceOut(t);
         case Method::Easing: return Ease::Evaluate(ease, t);
     }
     return t;

@@ -1,6 +1,7 @@
 // The component kinds of the core feature, registered by name (see game/GameWiring.cpp).
 #include "engine/core/Asset.h"
 #include "engine/core/AssetBundle.h"
+#include "engine/core/BundleArchive.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"

@@ -68,20 +68,36 @@ Routine MgrBundle::LoadAssetAsyncCached(std::string b, std::string a, AssetCallb
 }
 
 Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, AssetCallback callback, bool unloadAfter,
-                                 bool cached, bool async, KindTest fits) {
+                                 bool cached, bool async, KindTest fits, int retries) {
+    // Everything that lives across a wait is declared here, at the top: GCC 12 destroys objects
+    // made in an inner block around a co_await twice.
+    RoutineHandle fetch;
+    std::shared_ptr<AssetBundle> loaded;
+    std::vector<std::string> dependencies;
+    std::shared_ptr<AssetBundleRequest> request;
+    std::shared_ptr<Asset> result;
     if (!IsLoaded(bundle)) {
         // The fetch runs on this manager; the caller's routine waits for it.
-        RoutineHandle fetch = StartRoutine(Fetch(bundle, cached), "fetch " + bundle);
-        co_await Until([fetch] { return !fetch.running(); });
+        fetch = StartRoutine(Fetch(bundle, cached), "fetch " + bundle);
+        co_await Until([h = &fetch] { return !h->running(); });
         if (!IsLoaded(bundle)) co_return;
         // The cached forms go on as the plain form, which now finds the bundle.
-        co_await LoadAssetImpl(bundle, asset, std::move(callback), unloadAfter, false, async, fits);
+        co_await LoadAssetImpl(bundle, asset, std::move(callback), unloadAfter, false, async, fits, retries);
         co_return;
     }
-    std::shared_ptr<AssetBundle> loaded = loadedBundles[bundle];
-    std::shared_ptr<Asset> result;
+    loaded = loadedBundles[bundle];
+    // The bundles its assets take pictures (or templates) from come first. Waiting only for the
+    // missing ones keeps a read from a bundle that has everything it needs within the frame.
+    if (!DependenciesLoaded(*loaded)) {
+        dependencies = loaded->Dependencies();
+        co_await LoadDependencies(dependencies, cached);
+        // Another reader of the same bundle took its asset and unloaded it while this one waited: fetch it again.
+        if ((!IsLoaded(bundle) || loadedBundles[bundle] != loaded) && retries > 0)
+            co_await LoadAssetImpl(bundle, asset, std::move(callback), unloadAfter, cached, async, fits, retries - 1);
+        if (!IsLoaded(bundle) || loadedBundles[bundle] != loaded) co_return;
+    }
     if (async) {
-        auto request = loaded->LoadAssetAsync(asset);
+        request = loaded->LoadAssetAsync(asset);
         co_await request;
         result = request->asset;
     } else {
@@ -90,6 +106,24 @@ Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, AssetCal
     if (result && !fits(result)) result = nullptr;
     if (result && callback) callback(result);
     if (unloadAfter) Unload(bundle, false);
+}
+
+bool MgrBundle::DependenciesLoaded(const AssetBundle& bundle) const {
+    for (const auto& d : bundle.Dependencies())
+        if (!IsLoaded(d)) return false;
+    return true;
+}
+
+Routine MgrBundle::LoadDependencies(std::vector<std::string> names, bool cached) {
+    // The handle lives outside the loop and the wait only points at it: GCC 12 destroys
+    // objects made inside a loop around a co_await twice.
+    RoutineHandle fetch;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (IsLoaded(names[i])) continue;
+        fetch = StartRoutine(Fetch(names[i], cached), "fetch " + names[i]);
+        co_await Until([h = &fetch] { return !h->running(); });
+        // A missing picture bundle is logged by the fetch; the asset is still read (its pictures then come from the resource store).
+    }
 }
 
 }  // namespace dw

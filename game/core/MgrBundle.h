@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/AssetBundle.h"
 #include "engine/core/Component.h"
@@ -70,8 +71,10 @@ private:
         return [cb = std::move(cb)](std::shared_ptr<Asset> a) { cb(std::dynamic_pointer_cast<T>(a)); };
     }
     Routine Fetch(std::string bundleName, bool cached);
+    bool DependenciesLoaded(const AssetBundle& bundle) const;
+    Routine LoadDependencies(std::vector<std::string> names, bool cached);
     Routine LoadAssetImpl(std::string bundle, std::string asset, AssetCallback callback, bool unloadAfter, bool cached,
-                          bool async, KindTest fits);
+                          bool async, KindTest fits, int retries = 2);
 };
 
 }  // namespace dw

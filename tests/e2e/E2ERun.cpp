@@ -29,11 +29,12 @@ TempDir::~TempDir() {
 
 std::string TestContent() { return DIGWORKS_TEST_DATA; }
 
-RunResult RunDigworks(const std::vector<std::string>& args, const TempDir& scratch, const std::string& contentDir) {
+RunResult RunDigworks(const std::vector<std::string>& args, const TempDir& scratch, const std::string& contentDir,
+                      const std::string& exe) {
     RunResult result;
     const std::string outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
 
-    std::vector<std::string> argStrings{DIGWORKS_EXE};
+    std::vector<std::string> argStrings{exe};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());

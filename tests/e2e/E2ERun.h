@@ -30,9 +30,10 @@ private:
 std::string TestContent();
 
 // Runs `digworks args...` with DIGWORKS_CONTENT_DIR set to `contentDir` (none when empty)
-// and waits for it to end; output goes through files in `scratch`.
+// and waits for it to end; output goes through files in `scratch`. `exe` is the
+// binary of the build tree unless given.
 RunResult RunDigworks(const std::vector<std::string>& args, const TempDir& scratch,
-                      const std::string& contentDir = TestContent());
+                      const std::string& contentDir = TestContent(), const std::string& exe = DIGWORKS_EXE);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);

@@ -18,7 +18,7 @@ std::vector<nlohmann::json> Events(const std::string& trace, const std::string& 
     return out;
 }
 
-TEST(FullGame, FirstVisitFromSplashThroughTheWorkshopToALevelButton) {
+TEST(FullGame, FirstVisitFromSplashThroughTheWorkshopIntoTheFirstLevel) {
     e2e::TempDir dir;
     const std::string script = std::string(DIGWORKS_TEST_DATA) + "/full_game.script";
     // The game's own content: an empty content override means the real folder.
@@ -43,12 +43,20 @@ TEST(FullGame, FirstVisitFromSplashThroughTheWorkshopToALevelButton) {
     std::vector<std::string> sounds;
     for (const auto& e : Events(trace, "sound")) sounds.push_back(e.value("clip", ""));
     for (const char* clip : {"brumwick_idea", "brumwick_end", "logo_horn", "index_truck_press", "factory_press", "welding",
-                             "build_finish", "truck_down", "hill_hit", "rhamphorhynchus_voice"})
+                             "build_finish", "truck_down", "hill_hit", "rhamphorhynchus_voice", "yapi", "dino_jump", "dino_land",
+                             "engine_start"})
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), clip), sounds.end()) << clip;
     for (const auto& e : Events(trace, "sound")) EXPECT_FALSE(e.value("missing", false)) << e.dump();
-    // The level itself does not exist yet: the loader says so and the map stays.
-    EXPECT_NE(trace.find("experience_green"), std::string::npos);
-    EXPECT_NE(trace.find("couldn't be loaded"), std::string::npos);
+    // The level is loaded with the digger the child built: body 3, and the driver in the cab.
+    bool loaded = false;
+    for (const auto& e : Events(trace, "scene_loaded")) loaded = loaded || e.value("scene", "") == "experience_green";
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(trace.find("couldn't be loaded"), std::string::npos);
+    EXPECT_EQ(trace.find("no digger was carried"), std::string::npos) << "the level map carried the built body in";
+    const auto probes = Events(trace, "probe");
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0].value("_ControllerState", ""), "NoneController");
+    EXPECT_EQ(probes[0].value("_state", ""), "Idle");
 }
 
 }  // namespace

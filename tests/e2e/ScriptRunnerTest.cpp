@@ -17,6 +17,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/app/Harness.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Trace.h"
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -228,6 +235,9 @@ TEST(ScriptRunner, AStepThatCannotBeDoneEndsTheRunWithCode3) {
          "no scene of that name is known)",
          31},
         {"wait-scene nowhere 0", "line 1 (wait-scene nowhere 0): scene 'nowhere' was not loaded within 0 s", 2},
+        {"wait-object Far 0.5", "line 1 (wait-object Far 0.5): 'Far' was not on screen within 0.5 s ('Far' is off screen", 31},
+        {"wait-object Nobody 0.1", "line 1 (wait-object Nobody 0.1): 'Nobody' was not on screen within 0.1 s (no active object named", 7},
+        {"probe Nobody", "line 1 (probe Nobody): no active object named 'Nobody'", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -247,6 +257,55 @@ TEST(ScriptRunner, AStepThatCannotBeDoneEndsTheRunWithCode3) {
         r.h.Step(3);
         for (const auto& e : r.seen) EXPECT_NE(e.position, Vector2(7, 711)) << "a step after the failure was played";
     }
+}
+
+TEST(ScriptRunner, WaitObjectWaitsUntilTheObjectIsInView) {
+    Scripted r;
+    AddCamera();
+    GameObject* late = AddBox("Late", {100, 0});
+    // Nothing to aim at on itself: counted by its position.
+    GameObject* bare = GameObject::Create("Bare");
+    bare->transform()->setPosition({200, 0, 0});
+    r.Play("wait-object Late 5\nwait-object Bare 5\nquit");
+    r.h.Step(30);
+    EXPECT_TRUE(ScriptRunner::IsRunning());
+    late->transform()->setPosition({1, 0, 0});
+    r.h.Step(2);
+    EXPECT_EQ(ScriptRunner::currentLine(), 2);
+    bare->transform()->setPosition({-2, 1, 0});
+    EXPECT_GT(r.StepToQuit(10), 0);
+    EXPECT_EQ(Engine::ExitCode(), 0);
+}
+
+TEST(ScriptRunner, ProbeWritesWhereAnObjectIsInTheWorldAndOnScreen) {
+    e2e::TempDir dir;
+    Trace::Open(dir / "trace.jsonl");
+    {
+        Scripted r;
+        AddCamera();
+        AddBox("Box", {2, -1});
+        AddBox("Sleeping", {0, 3})->SetActive(false);
+        r.Play("probe Box\nprobe Sleeping\nquit");
+        EXPECT_GT(r.StepToQuit(10), 0);
+        EXPECT_EQ(Engine::ExitCode(), 0);
+    }
+    Trace::Close();
+    std::vector<nlohmann::json> probes;
+    std::istringstream in(e2e::ReadFile(dir / "trace.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.value("ev", "") == "probe") probes.push_back(j);
+    }
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0].value("name", ""), "Box");
+    EXPECT_EQ(probes[0].value("target", ""), "Box");
+    EXPECT_TRUE(probes[0].value("active", false));
+    EXPECT_FLOAT_EQ(probes[0].value("x", 0.0f), 2);
+    EXPECT_FLOAT_EQ(probes[0].value("y", 0.0f), -1);
+    EXPECT_NEAR(probes[0].value("screen_x", 0.0), 640 + 2 * 72, 1e-3);
+    EXPECT_NEAR(probes[0].value("screen_y", 0.0), 360 + 72, 1e-3) << "pixels from the top-left";
+    EXPECT_EQ(probes[1].value("name", ""), "Sleeping");
+    EXPECT_FALSE(probes[1].value("active", true)) << "inactive objects are probed too";
 }
 
 // Scenes from this folder's data while it lives.

@@ -57,6 +57,9 @@ TEST(ScriptParse, ReadsEveryCommand) {
         {"key back", Kind::Key, 0, 0, {}, "back", ""},
         {"key Space", Kind::Key, 0, 0, {}, "Space", ""},
         {"key Left Shift", Kind::Key, 0, 0, {}, "Left Shift", ""},
+        {"wait-object Car", Kind::WaitObject, Script::kDefaultObjectTimeout, 0, {}, "Car", ""},
+        {"wait-object \"Main Camera\" 4", Kind::WaitObject, 4, 0, {}, "Main Camera", ""},
+        {"probe @DiggerMove", Kind::Probe, 0, 0, {}, "@DiggerMove", ""},
         {"quit", Kind::Quit, 0, 0, {}, "", ""},
     };
     for (const auto& c : cases) {
@@ -124,6 +127,11 @@ TEST(ScriptParse, ReportsTheFirstBadLineAndWhy) {
         {"key", "key NAME: too few values"},
         {"key Nonsense", "unknown key 'Nonsense'"},
         {"quit now", "line 1: quit: unexpected 'now'"},
+        {"wait-object", "wait-object TARGET [TIMEOUT]: too few values"},
+        {"wait-object Car -1", "TIMEOUT must not be negative"},
+        {"wait-object Car 1 2", "unexpected '2'"},
+        {"probe", "probe TARGET: too few values"},
+        {"probe a b", "unexpected 'b'"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

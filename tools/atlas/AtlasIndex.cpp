@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/OutputFile.h"
+
 namespace dw::tools {
 namespace {
 
@@ -44,14 +46,7 @@ std::optional<std::string> AtlasIndex::ToJson(std::string& error) const {
 bool AtlasIndex::Write(const std::filesystem::path& path, std::string& error) const {
     const auto text = ToJson(error);
     if (!text) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << *text;
-    out.close();
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    return WriteOutputFile(path, *text, error);
 }
 
 std::optional<AtlasIndex> AtlasIndex::Parse(std::string_view text, std::string& error) {

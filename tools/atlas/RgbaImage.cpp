@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "tools/OutputFile.h"
+
 namespace dw::tools {
 namespace {
 
@@ -87,23 +89,92 @@ std::optional<RgbaImage> RgbaImage::FromSurface(SDL_Surface* surface, std::strin
     return image;
 }
 
-bool RgbaImage::Save(const std::filesystem::path& path, std::string& error) const {
+namespace {
+
+// An SDL stream that grows a byte vector, so SDL_image's PNG writer can fill
+// memory instead of a file.
+struct MemoryStream {
+    std::vector<std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+MemoryStream& StreamOf(SDL_RWops* rw) { return *static_cast<MemoryStream*>(rw->hidden.unknown.data1); }
+
+Sint64 StreamSize(SDL_RWops* rw) { return Sint64(StreamOf(rw).bytes.size()); }
+
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryStream& s = StreamOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(s.at) : Sint64(s.bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start of a memory stream");
+    s.at = std::size_t(base + offset);
+    return Sint64(s.at);
+}
+
+std::size_t StreamRead(SDL_RWops* rw, void* out, std::size_t size, std::size_t count) {
+    MemoryStream& s = StreamOf(rw);
+    if (size == 0 || s.at >= s.bytes.size()) return 0;
+    const std::size_t n = std::min(count, (s.bytes.size() - s.at) / size);
+    std::memcpy(out, s.bytes.data() + s.at, n * size);
+    s.at += n * size;
+    return n;
+}
+
+std::size_t StreamWrite(SDL_RWops* rw, const void* in, std::size_t size, std::size_t count) {
+    MemoryStream& s = StreamOf(rw);
+    const std::size_t n = size * count;
+    if (s.bytes.size() < s.at + n) s.bytes.resize(s.at + n);
+    std::memcpy(s.bytes.data() + s.at, in, n);
+    s.at += n;
+    return count;
+}
+
+int StreamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> RgbaImage::EncodePng(std::string& error) const {
     if (Empty()) {
-        error = "cannot save an empty picture as " + path.string();
-        return false;
+        error = "cannot save an empty picture";
+        return std::nullopt;
     }
     // SDL only reads from the buffer while saving; the const_cast does not let it write.
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_, height_, 32,
                                                           width_ * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
-        error = "cannot wrap picture for " + path.string() + ": " + SDL_GetError();
+        error = std::string("cannot wrap picture: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    MemoryStream stream;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = std::string("cannot encode picture: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = StreamSize;
+    rw->seek = StreamSeek;
+    rw->read = StreamRead;
+    rw->write = StreamWrite;
+    rw->close = StreamClose;
+    rw->hidden.unknown.data1 = &stream;
+    const int result = IMG_SavePNG_RW(surface.get(), rw, 1);
+    if (result != 0) {
+        error = std::string("cannot encode picture: ") + IMG_GetError();
+        return std::nullopt;
+    }
+    return std::move(stream.bytes);
+}
+
+bool RgbaImage::Save(const std::filesystem::path& path, std::string& error) const {
+    auto png = EncodePng(error);
+    if (!png) {
+        error += " as " + path.string();
         return false;
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        error = "cannot write " + path.string() + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return WriteOutputFile(path, *png, error);
 }
 
 Rgba RgbaImage::At(int x, int y) const {

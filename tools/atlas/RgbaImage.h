@@ -29,7 +29,11 @@ public:
     static std::optional<RgbaImage> Load(const std::filesystem::path& path, std::string& error);
     // A copy of any SDL surface's pixels; returns nothing and sets `error` when SDL cannot convert it.
     static std::optional<RgbaImage> FromSurface(SDL_Surface* surface, std::string& error);
-    // Returns false and sets `error` when the PNG cannot be written.
+    // The picture as PNG file bytes; nothing (and `error` set) for an empty picture
+    // or when SDL_image cannot encode it.
+    std::optional<std::vector<std::uint8_t>> EncodePng(std::string& error) const;
+    // Writes EncodePng() atomically (tools/OutputFile.h): an interrupted save leaves
+    // the old file or the new one, never a torn PNG. False with `error` set on failure.
     bool Save(const std::filesystem::path& path, std::string& error) const;
 
     int Width() const { return width_; }    // pixels

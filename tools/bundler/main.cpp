@@ -2,11 +2,14 @@
 //
 //   bundler OUT.bundle NAME=FILE[:kind] ...
 //       one entry per argument; the kind defaults from the file's extension.
-//   bundler --template-dir DIR [--expect FILE_NAME] TEMPLATE=FILE
+//   bundler --template-dir DIR [--expect FILE_NAME] [--depends BUNDLE]... TEMPLATE=FILE [NAME=FILE[:kind]]...
 //       an object template's own bundle: the entry is the template's last path
 //       component, kind "template", and the file is DIR/<bundle name>.bundle by
 //       the template naming rule. Prints the path written. --expect fails the
-//       build when the build scripts computed a different file name.
+//       build when the build scripts computed a different file name. The
+//       entries after the template go along (the templates it places, by their
+//       resource paths); each --depends names a bundle to load before it
+//       (written as the "$dependencies" entry).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,8 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetBundle.h"
 #include "engine/core/BundleArchive.h"
 #include "engine/core/BundleWriter.h"
+#include "tools/OutputFile.h"
 
 namespace {
 
@@ -84,11 +89,12 @@ int PackEntries(const std::string& out, const std::vector<std::string>& args) {
         auto arg = ParseEntryArg(text, &error);
         if (!arg || !AddEntry(writer, *arg, &error)) return Fail(error);
     }
-    if (!writer.writeFile(out, &error)) return Fail(error);
+    if (!dw::tools::WriteOutputFile(out, writer.finish(), error)) return Fail(error);
     return 0;
 }
 
-int PackTemplate(const std::string& dir, const std::string& expect, const std::string& text) {
+int PackTemplate(const std::string& dir, const std::string& expect, const std::vector<std::string>& depends,
+                 const std::string& text, const std::vector<std::string>& extras) {
     std::string error;
     auto arg = ParseEntryArg(text, &error);
     if (!arg) return Fail(error);
@@ -102,8 +108,17 @@ int PackTemplate(const std::string& dir, const std::string& expect, const std::s
         return Fail("template \"" + entry + "\" belongs in " + fileName + ", the build expected " + expect);
     dw::BundleWriter writer;
     if (!AddEntry(writer, *arg, &error)) return Fail(error);
+    for (const auto& extra : extras) {
+        auto e = ParseEntryArg(extra, &error);
+        if (!e || !AddEntry(writer, *e, &error)) return Fail(error);
+    }
+    if (!depends.empty()) {
+        const std::string list = nlohmann::json(depends).dump();
+        if (!writer.add(dw::AssetBundle::kDependenciesEntry, "json", std::vector<uint8_t>(list.begin(), list.end()), &error))
+            return Fail(error);
+    }
     const std::string out = dir + "/" + fileName;
-    if (!writer.writeFile(out, &error)) return Fail(error);
+    if (!dw::tools::WriteOutputFile(out, writer.finish(), error)) return Fail(error);
     std::printf("%s\n", out.c_str());
     return 0;
 }
@@ -114,17 +129,21 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 3 && args[0] == "--template-dir") {
         std::string expect;
+        std::vector<std::string> depends;
         size_t i = 2;
-        if (args.size() == 5 && args[2] == "--expect") {
-            expect = args[3];
-            i = 4;
+        while (i + 1 < args.size() && (args[i] == "--expect" || args[i] == "--depends")) {
+            if (args[i] == "--expect") expect = args[i + 1];
+            else depends.push_back(args[i + 1]);
+            i += 2;
         }
-        if (i + 1 == args.size()) return PackTemplate(args[1], expect, args[i]);
+        if (i < args.size() && args[i].rfind("--", 0) != 0)
+            return PackTemplate(args[1], expect, depends, args[i], {args.begin() + long(i) + 1, args.end()});
     } else if (args.size() >= 2 && args[0].rfind("--", 0) != 0) {
         return PackEntries(args[0], {args.begin() + 1, args.end()});
     }
     std::fprintf(stderr,
                  "usage: bundler OUT.bundle NAME=FILE[:kind] ...\n"
-                 "       bundler --template-dir DIR [--expect FILE_NAME] TEMPLATE=FILE\n");
+                 "       bundler --template-dir DIR [--expect FILE_NAME] [--depends BUNDLE]... TEMPLATE=FILE "
+                 "[NAME=FILE[:kind]]...\n");
     return 1;
 }

@@ -1,8 +1,6 @@
 #include "tools/synth/WavFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include "tools/OutputFile.h"
 
 namespace dw::synth {
 namespace {
@@ -47,29 +45,10 @@ std::vector<uint8_t> WavFile::Encode(const std::vector<int16_t>& samples, int sa
 
 bool WavFile::Write(const std::string& path, const std::vector<int16_t>& samples, int sampleRateHz,
                     std::string* error) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const fs::path temp = target.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        const auto bytes = Encode(samples, sampleRateHz);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) {
-            if (error) *error = path + ": cannot be written";
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        if (error) *error = path + ": cannot be written (" + ec.message() + ")";
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string why;
+    if (tools::WriteOutputFile(path, Encode(samples, sampleRateHz), why)) return true;
+    if (error) *error = why;
+    return false;
 }
 
 }  // namespace dw::synth

@@ -20,7 +20,10 @@ public:
     static GameObject* Find(const std::string& target, std::string* why);
     // Where to touch `object`: screen pixels, origin top-left. False with *why
     // when it has nothing to aim at, no camera shows it, or it is off screen.
-    static bool ScreenCentre(const GameObject* object, Vector2* topLeftPx, std::string* why);
+    // With orPosition, an object with nothing to aim at counts by its transform's position.
+    static bool ScreenCentre(const GameObject* object, Vector2* topLeftPx, std::string* why, bool orPosition = false);
+    // An inactive object of that name or path (not "@Type"); nullptr when there is none.
+    static GameObject* FindInactive(const std::string& target);
     // Find, then ScreenCentre.
     static bool Locate(const std::string& target, Vector2* topLeftPx, std::string* why);
     // Whether a point (pixels, origin top-left) lies on the screen.

@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/detail/ContactTracker.h"
 
 namespace dw {
@@ -34,6 +35,11 @@ public:
     // A static body at the origin for joints and constraints that hold a body to the world.
     b2Body* ground();
     ContactTracker& contacts() { return contacts_; }
+    // The collision matrix, read from settings.json on first use after a reset.
+    LayerMatrix& layers();
+    void ConfigureLayers(const nlohmann::json& physics, const std::string& file);
+    // A collider changed its filter: pairs it may now form are looked for before the next step.
+    void NoteRefiltered() { refiltered_ = true; }
 
     // Bodies and joints in the world, in the order they came.
     void Add(PhysicsBody* body);
@@ -46,7 +52,8 @@ public:
     void DestroyBody(b2Body* body);
     // Everything a step does, with Time::fixedDeltaTime.
     void Step(float dt);
-    // Teleports bodies moved from code and rebuilds shapes whose place changed.
+    // Teleports bodies moved from code, rebuilds shapes whose place changed and
+    // refilters colliders whose object changed layer (or the matrix changed).
     void SyncFromTransforms();
     void Reset();
 
@@ -78,6 +85,9 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
     ContactTracker contacts_;
+    LayerMatrix layers_;
+    bool layersLoaded_ = false;
+    bool refiltered_ = false;
     Goodbyes goodbyes_;
     std::vector<PhysicsBody*> bodies_;
     std::vector<Joint2D*> joints_;

@@ -93,6 +93,28 @@ TEST_F(BundlerCommand, TemplateBundleIsNamedByTheNamingRule) {
     EXPECT_EQ(a->readText("车1"), R"({"name": "车1"})");
 }
 
+TEST_F(BundlerCommand, ATemplateBundleCarriesWhatItPlacesAndNamesWhatItNeeds) {
+    const auto body = Write("Resources/Prefabs/车2.json", R"({"$type": "template", "object": {"template": "Prefabs/level/Rig"}})");
+    const auto rig = Write("Resources/Prefabs/level/Rig.json", R"({"$type": "template", "object": {"name": "Rig"}})");
+    const fs::path outDir = dir_ / "StreamingAssets";
+    ASSERT_EQ(Run("--template-dir " + Q(outDir.string()) + " --expect e8bda62.bundle --depends Parts --depends More " +
+                  Q("Prefabs/车2=" + body) + " " + Q("Prefabs/level/Rig=" + rig + ":template")),
+              0)
+        << err_;
+    std::string error;
+    auto a = BundleArchive::FromFile((outDir / "e8bda62.bundle").string(), &error);
+    ASSERT_NE(a, nullptr) << error;
+    EXPECT_EQ(a->names(), (std::vector<std::string>{"车2", "Prefabs/level/Rig", "$dependencies"}));
+    EXPECT_EQ(a->kind("Prefabs/level/Rig"), "template");
+    EXPECT_EQ(a->kind("$dependencies"), "json");
+    EXPECT_EQ(a->readText("$dependencies"), R"(["Parts","More"])");
+    // Without --depends there is no list at all.
+    ASSERT_EQ(Run("--template-dir " + Q(outDir.string()) + " " + Q("Prefabs/level/Rig=" + rig)), 0) << err_;
+    a = BundleArchive::FromFile((outDir / (BundleArchive::TemplateBundleName("Rig") + ".bundle")).string(), &error);
+    ASSERT_NE(a, nullptr) << error;
+    EXPECT_EQ(a->names(), std::vector<std::string>{"Rig"});
+}
+
 TEST_F(BundlerCommand, RefusalsExitWithOneAndSayWhy) {
     const auto good = Write("good.json", "{}");
     const auto broken = Write("broken.json", "{\"name\": ");

@@ -7,6 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/app/Harness.h"
+#include "engine/core/Paths.h"
+#include "engine/render/Texture.h"
+#include <fstream>
+#include <iterator>
 
 using namespace dw;
 using dwtest::Recorder;
@@ -78,6 +83,70 @@ TEST(AssetBundles, CorruptBytesAreRefusedWithAnError) {
     EXPECT_EQ(AssetBundle::LoadFromMemory(bytes, "broken", &err), nullptr);
     EXPECT_NE(err.find("broken"), std::string::npos);
     EXPECT_EQ(AssetBundle::LoadFromMemory({}, "empty", &err), nullptr);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AssetBundles, EntriesNamedLikeResourcePathsStandInForTheStoreWhileLoaded) {
+    Harness h;
+    BundleWriter w;
+    w.addText("outer", "template", R"({"$type": "template", "object": {"name": "outer", "children": [
+        {"template": "Prefabs/bundle_only/Placed", "name": "Inside"}]}})");
+    w.addText("Prefabs/bundle_only/Placed", "template",
+              R"({"$type": "template", "object": {"name": "Placed", "children": [{"name": "Deep"}]}})");
+    auto bundle = AssetBundle::LoadFromMemory(w.finish(), "outer", nullptr);
+    ASSERT_NE(bundle, nullptr);
+    // A template placed by a bundled template comes from the same bundle.
+    auto outer = bundle->LoadAsset<Template>("outer");
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(outer->root()->transform()->Find("Inside/Deep"), nullptr);
+    EXPECT_NE(Resources::Load<Template>("Prefabs/bundle_only/Placed"), nullptr);
+    bundle->Unload(false);
+    EXPECT_EQ(Resources::Load<Template>("Prefabs/bundle_only/Placed"), nullptr) << "gone with its bundle: the store has no such file";
+    EXPECT_NE(outer->root()->transform()->Find("Inside/Deep"), nullptr) << "what was built stays";
+}
+
+TEST(AssetBundles, APictureComesWithItsPivot) {
+    Harness h;
+    const auto png = ReadBytes(Paths::GeneratedPath() + "/Resources/Textures/workshop/wheels/轮1.png");
+    ASSERT_FALSE(png.empty()) << "the build makes the wheel pictures";
+    BundleWriter w;
+    w.add("Textures/bundle_only/wheel", "texture", png, nullptr);
+    w.addText("Textures/bundle_only/wheel.sprite.json", "json", R"({"pivot": [0.25, 0.75]})");
+    w.add("Textures/bundle_only/plain", "texture", png, nullptr);
+    auto bundle = AssetBundle::LoadFromMemory(w.finish(), "Pics", nullptr);
+    ASSERT_NE(bundle, nullptr);
+    auto wheel = Resources::Load<Texture>("Textures/bundle_only/wheel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->width(), 110);
+    EXPECT_EQ(wheel->name, "wheel");
+    EXPECT_FLOAT_EQ(wheel->pivot.x, 0.25f);
+    EXPECT_FLOAT_EQ(wheel->pivot.y, 0.75f);
+    auto plain = Resources::Load<Texture>("Textures/bundle_only/plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->pivot.x, 0.5f) << "no sidecar: the centre";
+    bundle.reset();
+    EXPECT_EQ(Resources::Load<Texture>("Textures/bundle_only/wheel"), nullptr) << "a bundle let go of offers nothing";
+    EXPECT_NE(wheel->surface(), nullptr) << "a picture already taken stays whole";
+}
+
+TEST(AssetBundles, ABundleNamesTheBundlesItNeeds) {
+    Harness h;
+    BundleWriter good;
+    good.addText("a", "json", "{}");
+    good.addText(AssetBundle::kDependenciesEntry, "json", R"(["Parts", "", 3, "More"])");
+    auto withDeps = AssetBundle::LoadFromMemory(good.finish(), "a", nullptr);
+    EXPECT_EQ(withDeps->Dependencies(), (std::vector<std::string>{"Parts", "More"}));
+    BundleWriter none;
+    none.addText("b", "json", "{}");
+    EXPECT_TRUE(AssetBundle::LoadFromMemory(none.finish(), "b", nullptr)->Dependencies().empty());
+    BundleWriter bad;
+    bad.addText(AssetBundle::kDependenciesEntry, "json", R"({"Parts": 1})");
+    EXPECT_TRUE(AssetBundle::LoadFromMemory(bad.finish(), "c", nullptr)->Dependencies().empty());
+    EXPECT_TRUE(h.LogContains("is not a list of bundle names"));
 }
 
 }  // namespace

@@ -59,6 +59,23 @@ TEST_F(Content, SceneFileBuildsObjectsWithTransformsReferencesAndTemplates) {
     EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "A.Awake"), 1);
 }
 
+TEST_F(Content, KeysStartingWithTwoSlashesAreNotesAndAreSkipped) {
+    auto t = Resources::TemplateFromText(R"({"$type": "template", "object": {
+        "//": "a note on the object", "name": "Noted",
+        "transform": {"//": "in the transform too", "position": [3, 0, 0]},
+        "components": [{"type": "Recorder", "//": "why the label", "label": "kept"}],
+        "children": [{"template": "Prefabs/wheel", "name": "Child", "overrides": {"hub": {"//": "and in an override", "active": false}}}]}})",
+                                         "noted.json");
+    ASSERT_NE(t, nullptr);
+    for (const auto& l : h.log()) EXPECT_EQ(l.message.find("noted.json"), std::string::npos) << l.message;
+    EXPECT_NEAR(t->root()->transform()->localPosition().x, 3, 1e-6);
+    EXPECT_EQ(t->root()->GetComponent<Recorder>()->label, "kept");
+    EXPECT_FALSE(t->root()->transform()->Find("Child/hub")->gameObject()->activeSelf());
+    // A key that merely contains slashes is still a mistake.
+    Resources::TemplateFromText(R"({"$type": "template", "object": {"name": "N", "a//b": 1}})", "slashes.json");
+    EXPECT_TRUE(h.LogContains("unknown object key 'a//b'"));
+}
+
 TEST_F(Content, MalformedSceneIsReportedPiecewiseAndTheRestLoads) {
     ASSERT_TRUE(h.LoadScene("malformed"));
     EXPECT_NE(GameObject::Find("ok"), nullptr);

@@ -13,7 +13,6 @@
 using dw::WebRequest;
 using dwtest::PumpUntil;
 using dwtest::PumpUntilDone;
-using dwtest::Redirect;
 using dwtest::Response;
 using dwtest::Text;
 using dwtest::WebRequestTest;
@@ -141,8 +140,8 @@ TEST_F(WebRequestTest, CachedFileKeepsItsBytesUntilTheCacheIsCleared) {
 TEST_F(WebRequestTest, PictureBodiesDecodeToRgba) {
     const std::string png = MakePicture(outside.path(), false);
     const std::string jpg = MakePicture(outside.path(), true);
-    server.Route("/pic.png", [&](const auto&) { return Text(200, "OK", png); });
-    server.Route("/pic.jpg", [&](const auto&) { return Text(200, "OK", jpg); });
+    server.Route("/pic.png", [&](const auto&) { return Text(200, png); });
+    server.Route("/pic.jpg", [&](const auto&) { return Text(200, jpg); });
 
     auto p = Fetch(server.Url("/pic.png"), WebRequest::Kind::Picture);
     auto image = p->decodeImage();
@@ -165,7 +164,7 @@ TEST_F(WebRequestTest, PictureBodiesDecodeToRgba) {
     // A PNG header claiming a 100000-pixel-wide picture is refused before decoding.
     std::string huge = png;
     huge[16] = 0, huge[17] = 1, huge[18] = char(0x86), huge[19] = char(0xA0);
-    server.Route("/huge.png", [&](const auto&) { return Text(200, "OK", huge); });
+    server.Route("/huge.png", [&](const auto&) { return Text(200, huge); });
     auto h = Fetch(server.Url("/huge.png"), WebRequest::Kind::Picture);
     EXPECT_FALSE(h->decodeImage().has_value());
     EXPECT_THAT(h->error(), HasSubstr("100000x2"));

@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of the web request tests: a test HTTP server with canned routes,
+// The fixture of the web request tests: the shared test HTTP server with canned routes,
 // and temporary data, streaming-assets and outside folders set as the game's.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "NetTestSupport.h"
-#include "TestHttpServer.h"
 #include "engine/core/Paths.h"
 #include "engine/net/WebRequest.h"
+#include "tests/support/TestHttpServer.h"
 
 namespace dwtest {
 
@@ -41,17 +41,10 @@ inline std::string MakePicture(const std::string& folder, bool jpeg) {
     return ReadFile(path);
 }
 
-inline Response Text(int status, std::string reason, std::string body) {
+inline Response Text(int status, std::string body) {
     Response r;
     r.status = status;
-    r.reason = std::move(reason);
     r.body = std::move(body);
-    return r;
-}
-
-inline Response Redirect(std::string location) {
-    Response r = Text(302, "Found", "");
-    r.headers.push_back({"Location", std::move(location)});
     return r;
 }
 
@@ -64,38 +57,34 @@ protected:
         dw::Paths::SetStreamingAssetsPath(streaming.path());
         WriteFile(outside / "secret.txt", "outside the allowed folders");
 
-        server.Route("/text", [](const auto&) { return Text(200, "OK", "hello digworks"); });
-        server.Route("/missing", [](const auto&) { return Text(404, "Not Found", "no such page"); });
-        server.Route("/broken", [](const auto&) { return Text(500, "Internal Server Error", "server fell over"); });
-        server.Route("/hang", [](const auto&) {
-            Response r;
-            r.mode = Response::Mode::NeverAnswer;
-            return r;
-        });
+        server.Serve("/text", "hello digworks", "text/plain");
+        server.Status("/missing", 404, "no such page");
+        server.Status("/broken", 500, "server fell over");
+        server.Stall("/hang");
         server.Route("/stall", [](const auto&) {
-            Response r = Text(200, "OK", std::string(100, 's'));
+            Response r = Text(200, std::string(100, 's'));
             r.mode = Response::Mode::HeadersThenHang;
             return r;
         });
         server.Route("/gate", [](const auto&) {
-            Response r = Text(200, "OK", std::string(1000, 'g'));
+            Response r = Text(200, std::string(1000, 'g'));
             r.mode = Response::Mode::HalfThenGate;
             return r;
         });
-        server.Route("/redirect-etc", [](const auto&) { return Redirect("file:///etc/passwd"); });
-        server.Route("/redirect-data", [this](const auto&) { return Redirect("file://" + data / "doc.json"); });
-        server.Route("/redirect-text", [](const auto&) { return Redirect("/text"); });
-        server.Route("/redirect-loop", [](const auto&) { return Redirect("/redirect-loop"); });
-        server.Route("/big", [](const auto&) { return Text(200, "OK", std::string(2 << 20, 'b')); });
+        server.Redirect("/redirect-etc", "file:///etc/passwd");
+        server.Redirect("/redirect-data", "file://" + data / "doc.json");
+        server.Redirect("/redirect-text", "/text");
+        server.Redirect("/redirect-loop", "/redirect-loop");
+        server.Serve("/big", std::string(2 << 20, 'b'));
         server.Route("/big-unsized", [](const auto&) {
-            Response r = Text(200, "OK", std::string(2 << 20, 'u'));
+            Response r = Text(200, std::string(2 << 20, 'u'));
             r.sendLength = false;
             return r;
         });
-        server.Route("/AdConfig.json", [](const auto&) { return Text(200, "OK", "{\"Type\": 1,\n \"PosterNum\": }"); });
+        server.Serve("/AdConfig.json", "{\"Type\": 1,\n \"PosterNum\": }", "application/json");
         server.Route("/echo", [](const TestHttpServer::Request& q) {
             auto type = q.headers.count("content-type") ? q.headers.at("content-type") : std::string("-");
-            return Text(200, "OK", q.method + " " + q.target + "\n" + type + "\n" + q.body);
+            return Text(200, q.method + " " + q.target + "\n" + type + "\n" + q.body);
         });
     }
 

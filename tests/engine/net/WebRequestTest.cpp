@@ -2,11 +2,6 @@
 // limits, scheduling and forms.
 #include "engine/net/WebRequest.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,9 +10,7 @@
 using dw::WebRequest;
 using dwtest::PumpUntil;
 using dwtest::PumpUntilDone;
-using dwtest::Redirect;
 using dwtest::Response;
-using dwtest::Text;
 using dwtest::WebRequestTest;
 using dwtest::WriteFile;
 using ::testing::HasSubstr;
@@ -82,16 +75,12 @@ TEST_F(WebRequestTest, StalledTransferIsAborted) {
 }
 
 TEST_F(WebRequestTest, NothingListeningIsAnError) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);  // the port is now free and nothing listens on it
-    auto r = Fetch("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/text");
+    dwtest::TestHttpServer gone;
+    gone.Serve("/text", "never sent");
+    gone.Stop();  // the port is now free and nothing listens on it
+    auto r = Fetch(gone.Url("/text"));
     EXPECT_THAT(r->error(), HasSubstr("connect"));
+    EXPECT_EQ(gone.Hits("/text"), 0);
 }
 
 TEST_F(WebRequestTest, RedirectsFollowHttpButNeverTheLocalDisk) {
