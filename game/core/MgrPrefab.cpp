@@ -1,12 +1,14 @@
 #include "game/core/MgrPrefab.h"
 
 #include "engine/core/BundleArchive.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIRoot.h"
 #include "game/core/App.h"
 #include "game/core/MgrBundle.h"
 #include "game/core/MgrResource.h"
+#include "game/menus/NumLockView.h"
+#include "game/menus/QuitApp.h"
 #include "game/services/MgrTool.h"
 
 namespace dw {
@@ -50,14 +52,16 @@ void MgrPrefab::Create(GameObject* parent, const std::string& name, Vector3 posi
         return;
     }
     // The per-call record: what the callback needs once the asset arrives.
+    Ref<MgrPrefab> self(this);
     Ref<GameObject> parentRef(parent);
     const bool hadParent = parent != nullptr;
-    auto done = [this, parentRef, hadParent, position, callback](std::shared_ptr<Template> t) {
-        if (!t || !t->root()) return;
+    auto done = [self, parentRef, hadParent, position, callback](std::shared_ptr<Template> t) {
+        if (!t || !t->root() || !self) return;
         if (hadParent && !parentRef) return;  // the parent went away while the bundle loaded
-        Place(Instantiate(t->root()), parentRef.get(), position, callback);
+        self->Place(Instantiate(t->root()), parentRef.get(), position, callback);
     };
-    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "create " + name);
+    MgrBundle* bundles = App::Bundle();
+    bundles->StartRoutine(bundles->LoadAsset<Template>(BundleNameOf(name), name, done, true), "create " + name);
 }
 
 void MgrPrefab::Create(GameObject* parent, const std::string& name, ObjectCallback callback, AssetSource source) {
@@ -86,7 +90,8 @@ void MgrPrefab::LoadSprite(const std::string& name, SpriteCallback callback, Ass
         auto* renderer = t->root()->GetComponent<SpriteRenderer>();
         if (callback && renderer) callback(renderer->sprite());
     };
-    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "sprite " + name);
+    MgrBundle* bundles = App::Bundle();
+    bundles->StartRoutine(bundles->LoadAsset<Template>(BundleNameOf(name), name, done, true), "sprite " + name);
 }
 
 void MgrPrefab::LoadObject(const std::string& name, AssetCallback callback, AssetSource source) {
@@ -99,7 +104,8 @@ void MgrPrefab::LoadObject(const std::string& name, AssetCallback callback, Asse
     auto done = [callback](std::shared_ptr<Template> t) {
         if (callback) callback(t);
     };
-    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "object " + name);
+    MgrBundle* bundles = App::Bundle();
+    bundles->StartRoutine(bundles->LoadAsset<Template>(BundleNameOf(name), name, done, true), "object " + name);
 }
 
 namespace {
@@ -131,6 +137,41 @@ void MgrPrefab::DestroyImmediateAfter(GameObject* object, float delaySeconds) {
     App::Tool()->DelayCall(delaySeconds, [target] { DestroyAndRelease(target, true); }, false);
 }
 
-DW_REGISTER_COMPONENT(MgrPrefab)
+GameObject* MgrPrefab::MakeKidLock() {
+    static const char* const kPath = "Lock/NumLockView";
+    // The gate guards links out of the game, so it never comes from a downloaded bundle.
+    auto tmpl = Resources::Load<Template>(kPath);
+    if (!tmpl || !tmpl->root()) {
+        App::LogError(std::string("MgrPrefab: the parental gate \"") + kPath + "\" cannot be loaded; nothing opens");
+        return nullptr;
+    }
+    if (!UIRoot::Instance()) {
+        App::LogError("MgrPrefab: the scene has no UI root to open the parental gate on; nothing opens");
+        return nullptr;
+    }
+    GameObject* gate = UIRoot::AddChild(nullptr, tmpl);
+    if (gate && !gate->GetComponent<NumLockView>()) {
+        App::LogError(std::string("MgrPrefab: \"") + kPath + "\" has no NumLockView component; nothing opens");
+        DestroyImmediate(gate);
+        return nullptr;
+    }
+    return gate;
+}
+
+GameObject* MgrPrefab::ShowKidLock(std::function<void()> success) {
+    GameObject* gate = MakeKidLock();
+    if (!gate) return nullptr;
+    gate->GetComponent<NumLockView>()->SetActions(std::move(success), nullptr);
+    QuitApp::RegisterInScene(gate);
+    return gate;
+}
+
+GameObject* MgrPrefab::ShowKidLock(std::function<void()> success, std::function<void()> cancel) {
+    GameObject* gate = MakeKidLock();
+    if (!gate) return nullptr;
+    QuitApp::RegisterInScene(gate);
+    gate->GetComponent<NumLockView>()->SetActions(std::move(success), std::move(cancel));
+    return gate;
+}
 
 }  // namespace dw
