@@ -17,6 +17,7 @@ void RegisterServicesComponents();
 void RegisterWorkshopComponents();
 void RegisterDrivingComponents();
 void RegisterLevelComponents();
+void RegisterWaterComponents();
 void RegisterMenusComponents();
 void RegisterPromotionComponents();
 void RegisterDiagnosticsComponents();
@@ -26,7 +27,7 @@ const Wiring& GameWiring() {
     static const Wiring wiring{
         .name = "game",
         .registrations = {&RegisterCommonComponents, &RegisterCoreComponents, &RegisterServicesComponents,
-                          &RegisterWorkshopComponents, &RegisterDrivingComponents, &RegisterLevelComponents,
+                          &RegisterWorkshopComponents, &RegisterDrivingComponents, &RegisterLevelComponents, &RegisterWaterComponents,
                           &RegisterMenusComponents, &RegisterPromotionComponents, &RegisterDiagnosticsComponents},
         .hooks = {
             {Reset, "core state", &CoreState::Reset},

@@ -10,8 +10,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(AutoSpringBridge)
-
 namespace {
 constexpr float kSlowSpeed = 5;       // units per second: slower diggers are carried, not thrown
 constexpr float kCarrySpeed = 8;      // units per second

@@ -11,8 +11,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(BridgeRotateController)
-
 namespace {
 // The target's height with the wheel at the hinge (units, the deck's parent's space).
 constexpr float kLowestTarget = -2.68f;
@@ -20,9 +18,8 @@ constexpr float kLowestTarget = -2.68f;
 
 void BridgeRotateController::Start() {
     wheelR = GameObject::Find(PropControl::kRightWheel);
-    Ref<BridgeRotateController> self(this);
-    Collider2DEvent::Get(gameObject())->Event_TriggerEnter2D.push_back([self](GameObject*, Collider2D* other) {
-        if (self) self->OnSwitchEnter(other);
+    Collider2DEvent::Get(gameObject())->Event_TriggerEnter2D.Connect(this, [this](GameObject*, Collider2D* other) {
+        OnSwitchEnter(other);
     });
 }
 

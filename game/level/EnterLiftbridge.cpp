@@ -5,8 +5,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(EnterLiftbridge)
-
 void EnterLiftbridge::OnTriggerEnter2D(Collider2D* other) {
     if (PropControl::IsWheel(other)) PairedTriggers::Arm(L_boxcollider2d, R_boxcollider2d, true);
 }

@@ -9,8 +9,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(EnterMoveBridge)
-
 namespace {
 constexpr float kBridgeNear = 12;  // units: a deck this close to the wheel is not called
 }  // namespace

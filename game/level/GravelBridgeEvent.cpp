@@ -8,8 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(GravelBridgeEvent)
-
 void GravelBridgeEvent::OnTriggerEnter2D(Collider2D* other) {
     if (!PropControl::IsRightWheel(other) || crumbling_) return;
     crumbling_ = true;

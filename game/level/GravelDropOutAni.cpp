@@ -10,8 +10,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(GravelDropOutAni)
-
 void GravelDropOutAni::Start() { carObject = GameObject::Find("Car"); }
 
 void GravelDropOutAni::OnTriggerEnter2D(Collider2D* other) {

@@ -12,8 +12,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(LiftBridgeEvent)
-
 namespace {
 // The bouncy springs the digger rides down and up on.
 constexpr JointSuspension2D kSoft{0.1f, 2, 90};

@@ -10,8 +10,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MoveBridgeEvent)
-
 void MoveBridgeEvent::Start() {
     PropControl::Digger(digger);
     travelTime = moveSpeed != 0 ? std::fabs(F_BridgeOffestX / moveSpeed) : 0;

@@ -9,8 +9,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(OpenLiftBridge)
-
 void OpenLiftBridge::Start() { PropControl::Digger(digger); }
 
 void OpenLiftBridge::OnTriggerEnter2D(Collider2D* other) {

@@ -7,8 +7,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(PontoonEnterEvent)
-
 void PontoonEnterEvent::Freeze(const std::vector<Ref<Rigidbody2D>>& pontoons) {
     for (const auto& p : pontoons) {
         if (!p) continue;
@@ -25,9 +23,8 @@ void PontoonEnterEvent::Float(const std::vector<Ref<Rigidbody2D>>& pontoons) {
 
 void PontoonEnterEvent::Start() {
     Freeze(PontoonArray);
-    Ref<PontoonEnterEvent> self(this);
-    Collider2DEvent::Get(gameObject())->Event_TriggerEnter2D.push_back([self](GameObject*, Collider2D* other) {
-        if (self && PropControl::IsWheel(other)) Float(self->PontoonArray);
+    Collider2DEvent::Get(gameObject())->Event_TriggerEnter2D.Connect(this, [this](GameObject*, Collider2D* other) {
+        if (PropControl::IsWheel(other)) Float(PontoonArray);
     });
 }
 

@@ -7,13 +7,10 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(PontoonExitEvent)
-
 void PontoonExitEvent::Start() {
     PontoonEnterEvent::Freeze(PontoonArray);
-    Ref<PontoonExitEvent> self(this);
-    Collider2DEvent::Get(gameObject())->Event_TriggerExit2D.push_back([self](GameObject*, Collider2D* other) {
-        if (self && PropControl::IsWheel(other)) PontoonEnterEvent::Freeze(self->PontoonArray);
+    Collider2DEvent::Get(gameObject())->Event_TriggerExit2D.Connect(this, [this](GameObject*, Collider2D* other) {
+        if (PropControl::IsWheel(other)) PontoonEnterEvent::Freeze(PontoonArray);
     });
 }
 

@@ -6,8 +6,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SeesawCollision2DEvent)
-
 namespace {
 constexpr float kThudSpeed = 1;  // units per second
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SeesawEvent)
-
 Rigidbody2D* SeesawEvent::Board() const { return G_Seesaw ? G_Seesaw->GetComponent<Rigidbody2D>() : nullptr; }
 
 void SeesawEvent::Start() {

@@ -11,8 +11,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SpringBridgeEvent)
-
 namespace {
 constexpr float kFastWheels = 250;  // degrees per second
 constexpr float kSlowFactor = 5000, kFastFactor = 12000;

@@ -8,8 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(Violt_SpringBridgeEvent)
-
 void Violt_SpringBridgeEvent::Start() {
     PropControl::Digger(digger);
     PairedTriggers::Arm(L_boxcollider2d, R_boxcollider2d, true);

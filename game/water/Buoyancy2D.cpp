@@ -11,8 +11,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(Buoyancy2D)
-
 namespace {
 // The floater of a collider: on its own object, else on the body it belongs to.
 FloatingObject* FloaterOf(const Collider2D* c) {

@@ -4,8 +4,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(FloatingObject)
-
 Vector3 FloatingObject::WorldCenter() const { return transform()->TransformPoint({m_Center.x, m_Center.y, 0}); }
 
 }  // namespace dw

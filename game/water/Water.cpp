@@ -16,8 +16,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(Water)
-
 namespace {
 constexpr float kMinSoundGap = 0.15f, kMaxSoundGap = 0.3f;  // seconds between splash sounds
 }  // namespace

@@ -8,8 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(WaterDetector)
-
 namespace {
 constexpr float kPushPerMomentum = 0.001f;
 }  // namespace

@@ -4,8 +4,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(WaterParticleDepth)
-
 void WaterParticleDepth::Start() {
     ParticleSystem* ps = GetComponent<ParticleSystem>();
     if (!ps) return;

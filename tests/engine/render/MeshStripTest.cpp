@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "RenderTestSupport.h"
-#include "engine/platform/Harness.h"
+#include "engine/app/Harness.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
