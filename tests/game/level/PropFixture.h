@@ -8,6 +8,7 @@
 
 #include "../driving/DrivingFixture.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/level/PropControl.h"
 
@@ -55,6 +56,23 @@ protected:
         float m = body()->mass();
         for (size_t i = 0; i < digger->wheels.size(); ++i) m += wheel(int(i))->mass();
         return m;
+    }
+
+    // A stand-in for one of the digger's wheels (same name, a small weightless
+    // circle) that a test moves through a prop's triggers by hand.
+    dw::GameObject* LoneWheel(const char* name, dw::Vector3 at) {
+        dw::GameObject* w = dw::GameObject::Create(name);
+        w->transform()->setPosition(at);
+        // Dynamic: a kinematic body would not touch a static trigger.
+        w->AddComponent<dw::Rigidbody2D>()->setGravityScale(0);
+        w->AddComponent<dw::CircleCollider2D>()->setRadius(0.2f);
+        return w;
+    }
+    // Puts it somewhere and lets the triggers notice.
+    void MoveWheel(dw::GameObject* w, dw::Vector3 to) {
+        w->transform()->setPosition(to);
+        StepPhysics(2);
+        h->Step();
     }
 
     dw::ControllerType controller() const { return digger->_ControllerState; }
