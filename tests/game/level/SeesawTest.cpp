@@ -48,6 +48,9 @@ TEST_F(Seesaw, TheBoardRestsOnItsStartingEndAndTipsUnderTheWheel) {
     board->WakeUp();  // a digger on the board keeps it awake; a lone wheel in a trigger does not
     StepPhysics(400);
     EXPECT_LT(Tilt(), resting - 10) << "tipped over towards the right end";
+    // The board is made resting at 14 degrees and its hinge turns 16 either way:
+    // it stops just past level, the right end a little below the road.
+    EXPECT_NEAR(Tilt(), 14 - 16, 0.5f);
     // Anything but a wheel leaves it be.
     GameObject* crate = LoneWheel("Crate", {-30, 5, 0});
     MoveWheel(crate, Child(seesaw, "Board/Pos0")->transform()->position());
