@@ -45,7 +45,7 @@ void Water::FixedUpdate() {
 }
 
 void Water::Splash(float x, Vector2 velocity) {
-    if (!simulating_) return;
+    if (!simulating_ || !live_) return;
     const Vector2 v = velocity * m_VelocityScale;
     const float vx = std::clamp(v.x, -m_MaxVelocity.x, m_MaxVelocity.x);
     const float vy = std::clamp(v.y, -m_MaxVelocity.y, m_MaxVelocity.y);

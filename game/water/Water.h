@@ -43,6 +43,8 @@ public:
     float lastSplashTime = -1000;  // game seconds
 
     void Start() override;
+    void OnEnable() override { live_ = true; }
+    void OnDisable() override { live_ = false; }
     void FixedUpdate() override;
 
     // A push at local x with a velocity (of a body, scaled by its mass).
@@ -83,6 +85,9 @@ private:
     void SpawnSplash(int node, float vx, float vy, float life);
 
     bool simulating_ = false;
+    // Off while disabled, and while the water is being destroyed: its strips then
+    // report the bodies leaving, and a splash made then would outlive its water.
+    bool live_ = false;
 };
 
 }  // namespace dw

@@ -54,6 +54,25 @@ TEST_F(WaterSurface, ABodyFallingInPushesTheNodesUnderIt) {
     EXPECT_LT(lowest, 4 - 0.05f) << "the node under the rock went down";
 }
 
+// A water being destroyed is disabled first, and its strips then report the
+// bodies in them leaving: a splash made then would be parented to a water about
+// to be freed (the sanitizer build caught it unloading the lake level). A
+// disabled water makes none.
+TEST_F(WaterSurface, ADisabledWaterMakesNoSplashes) {
+    ASSERT_NE(PlaceWater(), nullptr);
+    water->m_SplashRate = 1;
+    const size_t before = GameObject::FindObjectsOfType<ParticleSystem>().size();
+    water->Splash(5, {0, -0.2f});
+    ASSERT_EQ(GameObject::FindObjectsOfType<ParticleSystem>().size(), before + 1);
+    water->setEnabled(false);
+    water->Splash(5, {0, -0.2f});
+    EXPECT_EQ(GameObject::FindObjectsOfType<ParticleSystem>().size(), before + 1);
+    EXPECT_NEAR(water->m_Velocities[10], -0.2f, 1e-6) << "nor moves its surface";
+    water->setEnabled(true);
+    water->Splash(5, {0, -0.2f});
+    EXPECT_EQ(GameObject::FindObjectsOfType<ParticleSystem>().size(), before + 2);
+}
+
 struct EdgeCase {
     const char* name;
     float x;
