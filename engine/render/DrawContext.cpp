@@ -19,6 +19,12 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+std::vector<DrawCommand>* gRecord = nullptr;
+
+std::shared_ptr<const Texture> Hold(const Texture* t) {
+    return t ? std::static_pointer_cast<const Texture>(t->weak_from_this().lock()) : nullptr;
+}
+
 bool Tint(SDL_Texture* tex, Color c) {
     if (c.a <= 0) return false;
     SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -33,6 +39,12 @@ DrawContext::DrawContext(RenderTarget* target) : target_(target) {
     width_ = target_->width();
     height_ = target_->height();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawContext::RecordInto(std::vector<DrawCommand>* out) { gRecord = out; }
+
+void DrawContext::Record(DrawCommand command) const {
+    if (gRecord && renderer_) gRecord->push_back(std::move(command));
 }
 
 Rect DrawContext::clip() const { return clips_.empty() ? Rect{0, 0, float(width_), float(height_)} : clips_.back(); }
@@ -57,18 +69,21 @@ void DrawContext::ApplyClip() {
 }
 
 void DrawContext::PushClip(Rect screen) {
+    if (gRecord) Record({.kind = DrawCommand::Kind::PushClip, .dst = screen});
     clips_.push_back(Intersect(clip(), screen));
     ApplyClip();
 }
 
 void DrawContext::PopClip() {
     if (clips_.empty()) return;
+    if (gRecord) Record({.kind = DrawCommand::Kind::PopClip});
     clips_.pop_back();
     ApplyClip();
 }
 
 void DrawContext::Clear(Color color) {
     if (!renderer_) return;
+    if (gRecord) Record({.kind = DrawCommand::Kind::Clear, .color = color});
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
@@ -78,6 +93,7 @@ void DrawContext::Clear(Color color) {
 }
 
 void DrawContext::FillRect(Rect screen, Color color) {
+    if (gRecord) Record({.kind = DrawCommand::Kind::FillRect, .dst = screen, .color = color});
     if (!renderer_ || color.a <= 0 || !Visible(screen)) return;
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     const SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
@@ -86,6 +102,9 @@ void DrawContext::FillRect(Rect screen, Color color) {
 
 void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color color, float angle, Vector2 pivot, bool flipX,
                               bool flipY) {
+    if (gRecord)
+        Record({.kind = DrawCommand::Kind::Texture, .texture = Hold(&texture), .src = src, .dst = dst, .color = color,
+                .angle = angle, .pivot = pivot, .flipX = flipX, .flipY = flipY});
     if (!renderer_ || dst.width <= 0 || dst.height <= 0) return;
     // A rotated rectangle stays within the circle around its pivot through its farthest corner.
     Rect bound = dst;
@@ -146,6 +165,8 @@ void DrawContext::DrawTexturePlaced(const Texture& texture, Rect src, float pixe
 }
 
 void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices) {
+    if (gRecord)
+        Record({.kind = DrawCommand::Kind::Geometry, .texture = Hold(texture), .vertices = vertices, .indices = indices});
     if (!renderer_ || vertices.empty() || indices.size() < 3) return;
     float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
     for (const auto& v : vertices) {

@@ -26,6 +26,21 @@ struct Vertex2D {
     Vector2 uv;
 };
 
+// What a context was asked to draw, in the order asked (the arguments as given,
+// before any culling): benchmarks replay a frame's list through plain SDL.
+struct DrawCommand {
+    enum class Kind { Clear, FillRect, Texture, Geometry, PushClip, PopClip };
+    Kind kind = Kind::Clear;
+    std::shared_ptr<const Texture> texture;  // Texture; Geometry (may be null)
+    Rect src, dst;                           // Texture: src and dst; FillRect and PushClip: dst
+    Color color;
+    float angle = 0;
+    Vector2 pivot;
+    bool flipX = false, flipY = false;
+    std::vector<Vertex2D> vertices;  // Geometry
+    std::vector<int> indices;
+};
+
 class DrawContext {
 public:
     // Draws nothing; width and height (pixels) still answer for layout.
@@ -66,9 +81,14 @@ public:
     void PopClip();
     Rect clip() const;  // the current clip, the whole target when none
 
+    // Every drawing context that draws appends what it is asked to `out` until
+    // this is called again with nullptr. For benchmarks; costs nothing when off.
+    static void RecordInto(std::vector<DrawCommand>* out);
+
 private:
     void ApplyClip();
     bool Visible(Rect r) const;
+    void Record(DrawCommand command) const;
     RenderTarget* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0, height_ = 0;
