@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScaledPictures.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -46,6 +48,8 @@ void DrawContext::RecordInto(std::vector<DrawCommand>* out) { gRecord = out; }
 void DrawContext::Record(DrawCommand command) const {
     if (gRecord && renderer_) gRecord->push_back(std::move(command));
 }
+
+bool DrawContext::software() const { return target_ && target_->software(); }
 
 Rect DrawContext::clip() const { return clips_.empty() ? Rect{0, 0, float(width_), float(height_)} : clips_.back(); }
 
@@ -118,10 +122,44 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
     if (!tex || !Tint(tex, color)) return;
     if (src.width <= 0 || src.height <= 0) src = {0, 0, float(texture.width()), float(texture.height())};
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
+    if (target_->software() && std::fmod(angle, 360.0f) == 0 && DrawUpright(texture, s, dst, color, flipX, flipY)) return;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     const SDL_FPoint c{pivot.x, pivot.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, &c, SDL_RendererFlip(flip));
+}
+
+bool DrawContext::DrawUpright(const Texture& texture, const SDL_Rect& src, Rect dst, Color color, bool flipX, bool flipY) {
+    SDL_Surface* out = target_->pixels();
+    if (!out || !texture.surface()) return false;
+    // Whole pixels, cut as SDL's software renderer cuts a float rectangle.
+    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.width), int(dst.height)};
+    if (d.w <= 0 || d.h <= 0) return true;
+    const SDL_Surface* from = texture.surface();
+    SDL_Rect part = src;
+    bool opaque = false;
+    if (d.w == src.w && d.h == src.h && !flipX && !flipY) {
+        opaque = texture.opaque();
+    } else {
+        const ScaledPictures::Copy copy = ScaledPictures::Get(texture, src, d.w, d.h, flipX, flipY);
+        if (!copy.pixels) return false;
+        texture.NoteScaledCopy();
+        from = copy.pixels;
+        part = {0, 0, d.w, d.h};
+        opaque = copy.opaque;
+    }
+    const BlitTint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    SDL_Rect clip{0, 0, out->w, out->h};
+    if (!clips_.empty()) {
+        const Rect c = clips_.back();
+        const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+        clip = {x0, y0, std::max(0, int(std::ceil(c.x + c.width)) - x0), std::max(0, int(std::ceil(c.y + c.height)) - y0)};
+    }
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer_);
+    SoftBlit(out, clip, from, part.x, part.y, d.w, d.h, d.x, d.y, tint, !(opaque && tint.a == 255));
+    return true;
 }
 
 void DrawContext::DrawSprite(const Sprite& sprite, Rect dst, Color color, bool flipX, bool flipY) {

@@ -17,6 +17,7 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledPictures.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshots.h"
@@ -83,6 +84,7 @@ void PresentFrame() {
             Window::Present();
         }
     }
+    ScaledPictures::EndFrame();
     if (!DrawsEveryFrame() || Window::Target()) f.offscreen.reset();
     f.target = nullptr;
     f.shooting = false;
@@ -94,6 +96,7 @@ void ResetFrame() {
     f.ctx = DrawContext(0, 0);
     f.target = nullptr;
     f.offscreen.reset();
+    ScaledPictures::Clear();
     Screenshots::Reset();
 }
 

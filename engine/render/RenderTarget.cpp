@@ -62,9 +62,11 @@ std::unique_ptr<RenderTarget> RenderTarget::ForWindow(SDL_Window* window) {
         Log::Error(std::string("window: no renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
+    t->window_ = window;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(t->renderer_, &info) == 0) {
         t->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        t->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         Log::Info(std::string("window: drawing with the ") + (info.name ? info.name : "?") + " renderer" +
                   ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
     }
@@ -89,6 +91,13 @@ int RenderTarget::height() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 && surface_) h = surface_->h;
     return h;
+}
+
+SDL_Surface* RenderTarget::pixels() const {
+    if (!software_) return nullptr;
+    if (surface_) return surface_;
+    SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
 }
 
 bool RenderTarget::IsLive(int id) {

@@ -15,6 +15,7 @@
 #include "engine/net/DecodedImage.h"
 #include "engine/platform/GameSettings.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScaledPictures.h"
 #include "engine/render/Sprite.h"
 
 namespace dw {
@@ -82,6 +83,7 @@ const Loaders gLoaders;
 }  // namespace
 
 Texture::~Texture() {
+    if (scaledCopies_) ScaledPictures::Forget(this);
     for (auto& [id, tex] : natives_)
         if (RenderTarget::IsLive(id)) SDL_DestroyTexture(tex);
     if (surface_) SDL_FreeSurface(surface_);
@@ -187,6 +189,26 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer, int targetId) const {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     natives_.emplace_back(targetId, tex);
     return tex;
+}
+
+bool Texture::opaque() const {
+    if (opaque_ < 0) {
+        opaque_ = 0;
+        if (surface_) {
+            bool all = true;
+            const auto* px = static_cast<const uint8_t*>(surface_->pixels);
+            for (int y = 0; y < surface_->h && all; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(px + size_t(y) * size_t(surface_->pitch));
+                for (int x = 0; x < surface_->w; ++x)
+                    if ((row[x] >> 24) != 0xFF) {
+                        all = false;
+                        break;
+                    }
+            }
+            opaque_ = all ? 1 : 0;
+        }
+    }
+    return opaque_ == 1;
 }
 
 std::shared_ptr<Sprite> Texture::fullSprite() {
