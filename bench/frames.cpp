@@ -22,10 +22,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
+#include "engine/core/GameSettings.h"
+#include "engine/app/Harness.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
+#include "game/GameWiring.h"
 
 using namespace dw;
 
@@ -163,6 +164,7 @@ EngineOptions Offscreen() {
     o.seed = 7;
     o.seedSet = true;
     o.offline = true;
+    o.modules = {&GameWiring()};
     return o;
 }
 

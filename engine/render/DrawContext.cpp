@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/RenderTarget.h"
-#include "engine/render/ScaledPictures.h"
-#include "engine/render/SoftBlit.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/RenderTarget.h"
+#include "engine/render/detail/ScaledPictures.h"
+#include "engine/render/detail/SoftBlit.h"
 
 namespace dw {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/ScaledPictures.h"
+#include "engine/render/detail/ScaledPictures.h"
 
 #include <SDL.h>
 

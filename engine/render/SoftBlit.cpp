@@ -1,4 +1,4 @@
-#include "engine/render/SoftBlit.h"
+#include "engine/render/detail/SoftBlit.h"
 
 #include <SDL.h>
 
