@@ -16,18 +16,18 @@
 namespace dw {
 namespace {
 
-// SDL's per-pixel alpha blend of ARGB onto ARGB (two channels at once, one shift per pair).
+// SDL's per-pixel alpha blend of ARGB onto ARGB as its MMX blitter does it on x86: each channel,
+// alpha too, is src * a / 256 + dst * (255 - a) / 256; opaque pixels keep the target's alpha.
 DW_VECTORISE void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i) {
         const uint32_t sp = s[i], dp = d[i];
-        const uint32_t a = sp >> 24;
-        uint32_t rb = dp & 0xff00ff;
-        rb = (rb + (((sp & 0xff00ff) - rb) * a >> 8)) & 0xff00ff;
-        uint32_t g = dp & 0xff00;
-        g = (g + (((sp & 0xff00) - g) * a >> 8)) & 0xff00;
-        const uint32_t da = a + ((dp >> 24) * (a ^ 0xff) >> 8);
-        const uint32_t mixed = rb | g | (da << 24);
-        d[i] = a == 0 ? dp : a == 0xff ? sp : mixed;
+        const uint32_t a = sp >> 24, k = 255 - a;
+        const uint32_t r = (((sp >> 16) & 0xff) * a >> 8) + (((dp >> 16) & 0xff) * k >> 8);
+        const uint32_t g = (((sp >> 8) & 0xff) * a >> 8) + (((dp >> 8) & 0xff) * k >> 8);
+        const uint32_t b = ((sp & 0xff) * a >> 8) + ((dp & 0xff) * k >> 8);
+        const uint32_t da = (a * 255 >> 8) + ((dp >> 24) * k >> 8);
+        const uint32_t mixed = (da << 24) | (r << 16) | (g << 8) | b;
+        d[i] = a == 0 ? dp : a == 0xff ? (sp & 0xffffff) | (dp & 0xff000000) : mixed;
     }
 }
 
