@@ -6,9 +6,10 @@
 #include <cstring>
 
 // The row loops are plain integer arithmetic with selects instead of branches,
-// which GCC vectorises at -O3; the rest of the engine builds at -O2.
+// which GCC vectorises at -O3 (the rest of the engine builds at -O2), with an
+// AVX2 version picked at load time where the processor has it.
 #if defined(__GNUC__) && !defined(__clang__)
-#define DW_VECTORISE __attribute__((optimize("O3")))
+#define DW_VECTORISE __attribute__((optimize("O3"), target_clones("avx2", "default")))
 #else
 #define DW_VECTORISE
 #endif
@@ -31,21 +32,24 @@ DW_VECTORISE void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s,
     }
 }
 
+// x / 255 for x up to 255 * 255, exact, without a division (so the loops become vector code).
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
 // SDL's general blitter with colour and alpha modulation, blending or not.
 template <bool kBlend>
 DW_VECTORISE void TintRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t mr, uint32_t mg, uint32_t mb,
                           uint32_t ma) {
     for (int i = 0; i < n; ++i) {
         const uint32_t sp = s[i];
-        uint32_t sr = ((sp >> 16) & 0xff) * mr / 255, sg = ((sp >> 8) & 0xff) * mg / 255, sb = (sp & 0xff) * mb / 255;
-        const uint32_t sa = (sp >> 24) * ma / 255;
+        uint32_t sr = Div255(((sp >> 16) & 0xff) * mr), sg = Div255(((sp >> 8) & 0xff) * mg), sb = Div255((sp & 0xff) * mb);
+        const uint32_t sa = Div255((sp >> 24) * ma);
         if constexpr (kBlend) {
-            sr = sr * sa / 255;
-            sg = sg * sa / 255;
-            sb = sb * sa / 255;
+            sr = Div255(sr * sa);
+            sg = Div255(sg * sa);
+            sb = Div255(sb * sa);
             const uint32_t dp = d[i], k = 255 - sa;
-            const uint32_t dr = sr + k * ((dp >> 16) & 0xff) / 255, dg = sg + k * ((dp >> 8) & 0xff) / 255;
-            const uint32_t db = sb + k * (dp & 0xff) / 255, da = sa + k * (dp >> 24) / 255;
+            const uint32_t dr = sr + Div255(k * ((dp >> 16) & 0xff)), dg = sg + Div255(k * ((dp >> 8) & 0xff));
+            const uint32_t db = sb + Div255(k * (dp & 0xff)), da = sa + Div255(k * (dp >> 24));
             d[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
         } else {
             d[i] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
