@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -215,6 +216,7 @@ void RenderModule::AttachWindow() {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
     f.refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    Log::Info("window: at most " + std::to_string(f.refreshRate) + " frames a second" + (f.window->vsync() ? " (vsync)" : ""));
     f.lastPresent = SDL_GetPerformanceCounter();
 }
 
