@@ -69,8 +69,8 @@ int BuildScene() {
             joint->setUseMotor(true);
         }
     }
-    auto& pw = detail::PhysicsWorld::Get();
-    for (int i = 0; i < 150; ++i) pw.Step(kStep);
+    // One step connects the joints.
+    detail::PhysicsWorld::Get().Step(kStep);
     return bodies;
 }
 
@@ -133,6 +133,14 @@ std::unique_ptr<b2World> RawCopy(b2World& from) {
     return to;
 }
 
+// Both worlds run the same seconds before measuring: stacks settle and doze off, vehicles keep driving.
+void Settle(b2World* raw) {
+    for (int i = 0; i < 300; ++i) {
+        detail::PhysicsWorld::Get().Step(kStep);
+        if (raw) raw->Step(kStep, 8, 3);
+    }
+}
+
 int Awake(const b2World& w) {
     int n = 0;
     for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->GetType() == b2_dynamicBody && b->IsAwake();
@@ -142,8 +150,10 @@ int Awake(const b2World& w) {
 void EngineStep(benchmark::State& state) {
     Harness h;
     state.counters["bodies"] = BuildScene();
+    Settle(nullptr);
     auto& pw = detail::PhysicsWorld::Get();
     for (auto _ : state) pw.Step(kStep);
+    state.counters["awake"] = Awake(pw.world());
 }
 BENCHMARK(EngineStep)->Unit(benchmark::kMicrosecond);
 
@@ -151,6 +161,7 @@ void RawBox2DStep(benchmark::State& state) {
     Harness h;
     state.counters["bodies"] = BuildScene();
     auto raw = RawCopy(detail::PhysicsWorld::Get().world());
+    Settle(raw.get());
     for (auto _ : state) raw->Step(kStep, 8, 3);
     state.counters["awake"] = Awake(*raw);
 }
@@ -161,6 +172,7 @@ void EngineOverheadInterleaved(benchmark::State& state) {
     state.counters["bodies"] = BuildScene();
     auto& pw = detail::PhysicsWorld::Get();
     auto raw = RawCopy(pw.world());
+    Settle(raw.get());
     b2World& world = *raw;
     // Thread CPU time, so a busy machine's preemption does not land on one side;
     // the order alternates so neither side always follows the other.
