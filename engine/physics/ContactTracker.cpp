@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <typeinfo>
 
 #include "engine/core/ComponentRegistry.h"
@@ -121,29 +120,6 @@ void Call(Component* c, Kind kind, bool trigger, Collider2D* other, const Collis
     }
 }
 
-// Collision records are reused from call to call instead of made afresh (their
-// contact lists would allocate every step); one per nesting level, as a call
-// may end contacts whose exits are told at once.
-class RecordLease {
-public:
-    RecordLease() {
-        static std::vector<std::unique_ptr<Collision2D>> records;
-        static size_t depth = 0;
-        depth_ = &depth;
-        if (records.size() <= depth) records.push_back(std::make_unique<Collision2D>());
-        col_ = records[depth++].get();
-        col_->contacts.clear();
-    }
-    ~RecordLease() { --*depth_; }
-    RecordLease(const RecordLease&) = delete;
-    RecordLease& operator=(const RecordLease&) = delete;
-    Collision2D& get() { return *col_; }
-
-private:
-    Collision2D* col_;
-    size_t* depth_;
-};
-
 // Every component of the collider's object and, for a collider on a child,
 // of its body's object hears it (disabled ones too, so they can switch
 // themselves on). A call may destroy, move or end anything, so before each
@@ -170,8 +146,7 @@ bool Tell(Collider2D* self, Collider2D* other, Kind kind, bool trigger, const Bu
     }
     if (!self->hasListeners) return false;
     const Ref<GameObject> objects[2] = {own, bodyObject};
-    RecordLease lease;
-    Collision2D& col = lease.get();
+    Collision2D col;
     bool built = false, called = false;
     for (const Ref<GameObject>& ref : objects) {
         for (size_t i = 0;; ++i) {
