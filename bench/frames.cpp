@@ -26,6 +26,7 @@
 #include "engine/app/Harness.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/ScaledPictures.h"
 #include "game/GameWiring.h"
 
 using namespace dw;
@@ -223,6 +224,7 @@ void SoftwareFrame(benchmark::State& state, const std::string& scene) {
     state.counters["plain_p99_ms"] = Percentile(baseline, 0.99);
     state.counters["ratio"] = Mean(engine) / Mean(baseline);
     state.counters["draws"] = double(last.size());
+    state.counters["copies_mb"] = double(ScaledPictures::bytes()) / double(1 << 20);  // pictures kept at their drawn size
 }
 
 void BM_SoftwareFrame_Title(benchmark::State& state) { SoftwareFrame(state, "title"); }

@@ -32,7 +32,7 @@ public:
 
     static size_t bytes();  // pixels held, for tests and benchmarks
     static size_t count();
-    static constexpr size_t kBudgetBytes = size_t(48) << 20;
+    static constexpr size_t kBudgetBytes = size_t(24) << 20;  // the busiest scene keeps about 16 MB
     // Frames a copy lives on without being drawn.
     static constexpr uint32_t kKeepFrames = 180;
 };
