@@ -1,0 +1,13 @@
+#include "game/gems/SaveRandomInitGem.h"
+
+#include <algorithm>
+
+namespace dw {
+
+DW_REGISTER_COMPONENT(SaveRandomInitGem)
+
+bool SaveRandomInitGem::Contains(int pick) const {
+    return std::find(randomValue.begin(), randomValue.end(), pick) != randomValue.end();
+}
+
+}  // namespace dw
