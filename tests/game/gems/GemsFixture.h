@@ -1,0 +1,105 @@
+#pragma once
+// The driving fixture with gem ore: a level digger with a chosen body and tool
+// on a track of our own, ores and gem spots placed from the game's own
+// templates, taps on them through the real pointer path, and waits for the
+// phases of a dig. Everything runs on real Box2D with the project's fixed step.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../driving/DrivingFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/gems/GemsAnimation.h"
+#include "game/gems/GemsOreEvent.h"
+#include "game/gems/InitGem.h"
+#include "game/gems/OnClickGemsEvent.h"
+#include "game/gems/SaveRandomInitGem.h"
+#include "game/gems/TestGemsDestroy.h"
+
+namespace dwtest {
+
+// How high above flat ground an ore's middle (its spot, the gem) stands in the levels.
+constexpr float kOreMiddle = 1.152f;
+// The drawn tool contact window per tool index, from the arms' start (seconds).
+constexpr float kWindowOpen = 1.0f;
+
+class GemsFixture : public DrivingFixture {
+protected:
+    GemsFixture() { dw::App::Data(); }
+
+    // A level digger with `body` and tool `tool` (0..4) parked on the ground at `at`,
+    // handed to the child as after the driver's jump.
+    dw::DiggerMove* SpawnDiggerWithTool(const std::string& body, int tool, dw::Vector3 at = {0, 0, 0}) {
+        dw::App::Data()->CarInfo().carBodyName = body;
+        auto tmpl = dw::Resources::Load<dw::Template>("Prefabs/" + body);
+        EXPECT_TRUE(tmpl && tmpl->root()) << body;
+        if (!tmpl || !tmpl->root()) return nullptr;
+        root = dw::Instantiate(tmpl->root(), at, dw::Quaternion::Identity());
+        digger = root->transform()->Find("Car")->gameObject()->GetComponent<dw::DiggerMove>();
+        digger->toolIndex = tool;
+        if (dw::Transform* jump = root->transform()->Find("JumpIn")) dw::DestroyImmediate(jump->gameObject());
+        StepPhysics(3);
+        digger->isStartController = true;
+        digger->_ControllerState = dw::ControllerType::NoneController;
+        digger->_state = dw::PlayerAniState::Idle;
+        h->StepSeconds(0.5f);  // settled on its springs
+        return digger;
+    }
+
+    // An ore from its template with its middle at (x, y): what a gem spot holds.
+    dw::GameObject* PlaceOre(float x, float y, const std::string& tmpl = "Prefabs/level/gems/GemOre_meadow_ruby") {
+        auto t = dw::Resources::Load<dw::Template>(tmpl);
+        EXPECT_TRUE(t && t->root()) << tmpl;
+        dw::GameObject* spot = dw::GameObject::Create("GemSpot");
+        spot->transform()->setPosition({x, y, 0});
+        dw::GameObject* ore = dw::Instantiate(t->root(), spot->transform());
+        ore->transform()->setPosition({x, y, 0});
+        h->Step();
+        return ore;
+    }
+
+    static dw::GemsOreEvent* OreOf(const dw::GameObject* ore) { return ore->GetComponentInChildren<dw::GemsOreEvent>(true); }
+    static dw::GameObject* Layer(const dw::GameObject* ore, int i) { return OreOf(ore)->G_GemsColliderArray[size_t(i)].get(); }
+    static int Standing(const dw::GameObject* group) {
+        int n = 0;
+        for (int i = 0; i < group->childObjectCount(); ++i) n += group->childObject(i)->activeSelf() ? 1 : 0;
+        return n;
+    }
+    static bool Burst(const dw::GameObject* ore) { return OreOf(ore)->colliderCount == dw::GemsOreEvent::kBurstDone; }
+
+    dw::Vector2 ScreenOf(dw::Vector3 world) const { return dw::Camera::main()->WorldToScreenPoint(world).xy(); }
+    // A child's tap (down, then up the next frame) at a world point.
+    void TapAt(dw::Vector3 world, int finger = 0) {
+        Down(finger, ScreenOf(world));
+        Up(finger);
+    }
+    // A tap on the middle of an ore: its core, layer 3.
+    void TapOre(const dw::GameObject* ore) { TapAt(OreOf(ore)->transform()->position()); }
+    // A tap on a layer's ring, `dy` above the middle (the outer ring lies 1.0 to 1.2 up).
+    void TapOreAt(const dw::GameObject* ore, float dy) { TapAt(OreOf(ore)->transform()->position() + dw::Vector3(0, dy, 0)); }
+
+    bool DigIsOver() const {
+        return digger->clickNumber == 1 && !digger->B_IsStartMove && digger->_ControllerState == dw::ControllerType::NoneController;
+    }
+    // Until the digger has stopped at the ore and lowers its arms (it is mining).
+    bool WaitForArms(float seconds = 15) {
+        return h->StepUntil([&] { return digger->_state == dw::PlayerAniState::Mine; }, int(seconds * 60));
+    }
+    bool WaitForDigEnd(float seconds = 20) { return h->StepUntil([&] { return DigIsOver(); }, int(seconds * 60)); }
+
+    // Taps the ore's middle and lets each dig run out until the ore has burst; the number of digs, or -1.
+    int DigUntilBurst(const dw::GameObject* ore, int maxDigs = 4) {
+        for (int dig = 1; dig <= maxDigs; ++dig) {
+            TapOre(ore);
+            if (!WaitForDigEnd()) return -1;
+            h->StepSeconds(0.1f);
+            if (Burst(ore)) return dig;
+        }
+        return -1;
+    }
+};
+
+}  // namespace dwtest
