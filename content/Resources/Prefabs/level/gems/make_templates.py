@@ -181,7 +181,7 @@ def ore_template(palette, gem):
                 "transform": {"scale": [0, 0, 0]},
                 "components": [
                     sprite("Textures/levels/gems/gem_%s" % gem, 3),
-                    {"type": "TweenScale", "enabled": False, "from": [0, 0, 0], "to": [1, 1, 1], "duration": 0.6,
+                    {"type": "TweenScale", "enabled": False, "from": [0, 0, 0], "to": [1.4, 1.4, 1.4], "duration": 0.6,
                      "method": "BounceOut", "ignoreTimeScale": False,
                      "onFinished": [{"target": "#root", "component": "OnClickGemsEvent", "method": "ShowCollider"}]},
                 ],
