@@ -525,15 +525,18 @@ void DiggerMove::PlayToolAnimation() {
     if (MgrAudio* audio = App::Audio()) audio->Play(kSounds[toolIndex], false, 1, 1);
 }
 
-// A digger switched off in the middle of a dig must not leave the tool's window open
-// for the next level, nor refuse every gem tap after it is back.
+// A digger switched off in the middle of a dig (its routine ends with it) must not leave
+// the tool's window open for the next level, nor come back taken over and refusing gem taps.
 void DiggerMove::AbandonGemSequence() {
-    if (!isMining && !B_IsStartMove && clickNumber == 1) return;
+    if (!isMining && !B_IsStartMove && !lowerArms && !raiseArms && clickNumber == 1) return;
     if (isMining) isTriggerAni = false;
     isMining = false;
     B_IsStartMove = false;
     lowerArms = raiseArms = false;
     clickNumber = 1;
+    _state = PlayerAniState::Idle;
+    _ControllerState = ControllerType::NoneController;
+    PlayGlow("GemAnimation");
 }
 
 void DiggerMove::SetSmokeEmission(bool on) {

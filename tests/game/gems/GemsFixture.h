@@ -26,9 +26,22 @@ constexpr float kOreMiddle = 1.152f;
 // The drawn tool contact window per tool index, from the arms' start (seconds).
 constexpr float kWindowOpen = 1.0f;
 
+// What a dig looks like frame by frame, from the frame the arms start (the digger's
+// state turns to Mine) until the digger is handed back. Times are game seconds after the arms start.
+struct DigRecord {
+    float armsStart = -1;                     // game seconds
+    float windowOpen = -1, windowClose = -1;  // DiggerMove::isTriggerAni
+    std::vector<float> knocks;                // one entry per chunk knocked out
+    float end = -1;                           // handed back: NoneController, clickNumber 1
+};
+
 class GemsFixture : public DrivingFixture {
 protected:
-    GemsFixture() { dw::App::Data(); }
+    GemsFixture() {
+        // The managers start in the first frame, and the data manager with the default digger.
+        dw::App::Data();
+        h->Step();
+    }
 
     // A level digger with `body` and tool `tool` (0..4) parked on the ground at `at`,
     // handed to the child as after the driver's jump.
@@ -81,6 +94,13 @@ protected:
     // A tap on a layer's ring, `dy` above the middle (the outer ring lies 1.0 to 1.2 up).
     void TapOreAt(const dw::GameObject* ore, float dy) { TapAt(OreOf(ore)->transform()->position() + dw::Vector3(0, dy, 0)); }
 
+    // The state the ore's glow plays ("GemAnimation" while it waits, "Empty" while it is worked on).
+    static std::string GlowOf(const dw::GameObject* ore) {
+        const dw::TestGemsDestroy* layer = ore->GetComponentInChildren<dw::TestGemsDestroy>(true);
+        return layer && layer->Glod_animator ? layer->Glod_animator->GetCurrentAnimatorStateInfo(0).name : std::string();
+    }
+    int CountSounds(const std::string& clip) const { return int(Sounds(clip).size()); }
+
     bool DigIsOver() const {
         return digger->clickNumber == 1 && !digger->B_IsStartMove && digger->_ControllerState == dw::ControllerType::NoneController;
     }
@@ -89,6 +109,35 @@ protected:
         return h->StepUntil([&] { return digger->_state == dw::PlayerAniState::Mine; }, int(seconds * 60));
     }
     bool WaitForDigEnd(float seconds = 20) { return h->StepUntil([&] { return DigIsOver(); }, int(seconds * 60)); }
+
+    // Steps frames until the current dig is over and tells what happened in it.
+    DigRecord WatchDig(const dw::GemsOreEvent* ore, float seconds = 20) {
+        DigRecord r;
+        int last = ore->colliderCount;
+        bool wasOpen = false;
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            h->Step();
+            const float now = dw::Time::time();
+            if (r.armsStart < 0) {
+                if (digger->_state != dw::PlayerAniState::Mine) continue;
+                r.armsStart = now;
+            }
+            const float t = now - r.armsStart;
+            const bool open = dw::DiggerMove::isTriggerAni;
+            if (open && !wasOpen && r.windowOpen < 0) r.windowOpen = t;
+            if (!open && wasOpen) r.windowClose = t;
+            wasOpen = open;
+            const int count = ore->colliderCount;
+            if (count < last)
+                for (int i = count; i < last; ++i) r.knocks.push_back(t);
+            if (count != dw::GemsOreEvent::kBurstDone) last = count;
+            if (DigIsOver()) {
+                r.end = t;
+                break;
+            }
+        }
+        return r;
+    }
 
     // Taps the ore's middle and lets each dig run out until the ore has burst; the number of digs, or -1.
     int DigUntilBurst(const dw::GameObject* ore, int maxDigs = 4) {
@@ -103,3 +152,4 @@ protected:
 };
 
 }  // namespace dwtest
+
