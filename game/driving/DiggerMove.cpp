@@ -427,6 +427,10 @@ void DiggerMove::UpdateMining() {
         }
     }
     MoveArms();
+    // Held still, the body falls asleep, and a sleeping body's trigger contacts stop being
+    // refreshed: the tool would lose the ore for a step now and then.
+    if (isMining)
+        if (Rigidbody2D* rb = body()) rb->WakeUp();
 }
 
 void DiggerMove::StopAndAim() {
