@@ -54,7 +54,8 @@ void GemsAnimation::FixedUpdate() {
     }
     if (launchTimer >= time) {
         LaunchGem();
-        --gemCount;
+        // A launch that found no gem to throw has ended the pouring and emptied the count.
+        if (isStartGemAni) --gemCount;
         launchTimer = 0;
     } else {
         launchTimer += Time::fixedDeltaTime();

@@ -62,14 +62,25 @@ protected:
         return digger;
     }
 
-    // An ore from its template with its middle at (x, y): what a gem spot holds.
-    dw::GameObject* PlaceOre(float x, float y, const std::string& tmpl = "Prefabs/level/gems/GemOre_meadow_ruby") {
-        auto t = dw::Resources::Load<dw::Template>(tmpl);
-        EXPECT_TRUE(t && t->root()) << tmpl;
+    // A gem spot at (x, y), the ore's middle, that draws the ore (its memory already holds all ten
+    // props); the ore it placed, not started yet.
+    dw::GameObject* SpotWithOre(float x, float y, const std::string& tmpl) {
         dw::GameObject* spot = dw::GameObject::Create("GemSpot");
+        spot->SetActive(false);
         spot->transform()->setPosition({x, y, 0});
-        dw::GameObject* ore = dw::Instantiate(t->root(), spot->transform());
-        ore->transform()->setPosition({x, y, 0});
+        auto* memory = spot->AddComponent<dw::SaveRandomInitGem>();
+        memory->randomValue = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        auto* init = spot->AddComponent<dw::InitGem>();
+        init->G_Gem = dw::Resources::Load<dw::Template>(tmpl);
+        EXPECT_TRUE(init->G_Gem) << tmpl;
+        init->sc_SaveRandomInitGem = memory;
+        spot->SetActive(true);
+        EXPECT_NE(init->placed(), nullptr);
+        return init->placed();
+    }
+    // An ore from its template with its middle at (x, y), started.
+    dw::GameObject* PlaceOre(float x, float y, const std::string& tmpl = "Prefabs/level/gems/GemOre_meadow_ruby") {
+        dw::GameObject* ore = SpotWithOre(x, y, tmpl);
         h->Step();
         return ore;
     }
@@ -138,6 +149,31 @@ protected:
         }
         return r;
     }
+
+    // An ore with only `left` chunks (taken out before it starts, outer layer first): with 8 or
+    // fewer it bursts in its first frame.
+    dw::GameObject* OreWith(int left, float x, const std::string& tmpl = "Prefabs/level/gems/GemOre_river_drop") {
+        dw::GameObject* ore = SpotWithOre(x, kOreMiddle, tmpl);
+        int standing = 24;
+        for (int g = 0; g < 3 && standing > left; ++g) {
+            dw::GameObject* group = OreOf(ore)->G_GemsColliderArray[size_t(g)].get();
+            while (group->childObjectCount() > 0 && standing > left) {
+                dw::DestroyImmediate(group->childObject(0));
+                --standing;
+            }
+        }
+        return ore;
+    }
+    // An ore already burst open with its gem grown and tappable, `x` ahead of the digger.
+    dw::GameObject* GrownGem(float x, const std::string& tmpl = "Prefabs/level/gems/GemOre_river_drop") {
+        dw::GameObject* ore = OreWith(0, bodyX() + x, tmpl);
+        dw::Collider2D* target = ore->GetComponent<dw::Collider2D>();
+        EXPECT_TRUE(h->StepUntil([&] { return target->enabled(); }, 180)) << "the gem never grew";
+        return ore;
+    }
+    static dw::GameObject* GemPicture(const dw::GameObject* ore) { return ore->GetComponent<dw::OnClickGemsEvent>()->_Gem.get(); }
+    void TapGem(const dw::GameObject* ore, int finger = 0) { TapAt(GemPicture(ore)->transform()->position(), finger); }
+    dw::Transform* Holder() const { return digger->G_GemsCollectionPos->transform(); }
 
     // Taps the ore's middle and lets each dig run out until the ore has burst; the number of digs, or -1.
     int DigUntilBurst(const dw::GameObject* ore, int maxDigs = 4) {

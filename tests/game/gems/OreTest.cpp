@@ -16,22 +16,6 @@ class Ore : public dwtest::GemsFixture {
 protected:
     void SetUp() override { BuildTrack({{-60, 0}, {200, 0}}); }
     static bool ColliderOn(const GameObject* group) { return group->GetComponent<PolygonCollider2D>()->enabled(); }
-    // An ore with only `left` chunks, taken out before it starts, outer layer first.
-    GameObject* OreWith(int left, float x) {
-        auto t = Resources::Load<Template>("Prefabs/level/gems/GemOre_river_drop");
-        GameObject* spot = GameObject::Create("GemSpot");
-        GameObject* ore = Instantiate(t->root(), spot->transform());
-        ore->transform()->setPosition({x, dwtest::kOreMiddle, 0});
-        int standing = 24;
-        for (int g = 0; g < 3 && standing > left; ++g) {
-            GameObject* group = Layer(ore, g);
-            while (group->childObjectCount() > 0 && standing > left) {
-                DestroyImmediate(group->childObject(0));
-                --standing;
-            }
-        }
-        return ore;
-    }
     GameObject* GemOf(GameObject* ore) { return ore->GetComponent<OnClickGemsEvent>()->_Gem.get(); }
 };
 
