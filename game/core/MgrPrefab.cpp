@@ -4,9 +4,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIRoot.h"
 #include "game/core/App.h"
 #include "game/core/MgrBundle.h"
 #include "game/core/MgrResource.h"
+#include "game/menus/NumLockView.h"
+#include "game/menus/QuitApp.h"
 #include "game/services/MgrTool.h"
 
 namespace dw {
@@ -129,6 +132,43 @@ void MgrPrefab::DestroyImmediateAfter(GameObject* object, float delaySeconds) {
         return;
     }
     App::Tool()->DelayCall(delaySeconds, [target] { DestroyAndRelease(target, true); }, false);
+}
+
+GameObject* MgrPrefab::MakeKidLock() {
+    static const char* const kPath = "Lock/NumLockView";
+    // The gate guards links out of the game, so it never comes from a downloaded bundle.
+    auto tmpl = Resources::Load<Template>(kPath);
+    if (!tmpl || !tmpl->root()) {
+        App::LogError(std::string("MgrPrefab: the parental gate \"") + kPath + "\" cannot be loaded; nothing opens");
+        return nullptr;
+    }
+    if (!UIRoot::Instance()) {
+        App::LogError("MgrPrefab: the scene has no UI root to open the parental gate on; nothing opens");
+        return nullptr;
+    }
+    GameObject* gate = UIRoot::AddChild(nullptr, tmpl);
+    if (gate && !gate->GetComponent<NumLockView>()) {
+        App::LogError(std::string("MgrPrefab: \"") + kPath + "\" has no NumLockView component; nothing opens");
+        DestroyImmediate(gate);
+        return nullptr;
+    }
+    return gate;
+}
+
+GameObject* MgrPrefab::ShowKidLock(std::function<void()> success) {
+    GameObject* gate = MakeKidLock();
+    if (!gate) return nullptr;
+    gate->GetComponent<NumLockView>()->SetActions(std::move(success), nullptr);
+    QuitApp::RegisterInScene(gate);
+    return gate;
+}
+
+GameObject* MgrPrefab::ShowKidLock(std::function<void()> success, std::function<void()> cancel) {
+    GameObject* gate = MakeKidLock();
+    if (!gate) return nullptr;
+    QuitApp::RegisterInScene(gate);
+    gate->GetComponent<NumLockView>()->SetActions(std::move(success), std::move(cancel));
+    return gate;
 }
 
 DW_REGISTER_COMPONENT(MgrPrefab)

@@ -1,7 +1,8 @@
 #pragma once
 // Creates scene objects from object templates (from the resource store or a
-// bundle), hands out a template's sprite or the template itself, and destroys
-// objects after a delay. Bundle-backed calls finish in a later frame.
+// bundle), hands out a template's sprite or the template itself, destroys
+// objects after a delay, and opens the parental gate. Bundle-backed calls
+// finish in a later frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,14 @@ public:
     void DestroyAfter(GameObject* object, float delaySeconds);
     void DestroyImmediateAfter(GameObject* object, float delaySeconds);
 
+    // Opens the parental gate ("Lock/NumLockView", always from the resource store)
+    // over the scene's UI root and registers it with the scene's back key. `success`
+    // runs once the right answer is given; `cancel` when the close button is pressed
+    // (the one-action form runs nothing then); the back key runs neither.
+    // Returns the gate's object, or nullptr (with one error line) when it cannot be made.
+    GameObject* ShowKidLock(std::function<void()> success);
+    GameObject* ShowKidLock(std::function<void()> success, std::function<void()> cancel);
+
     // The bundle holding a template: its URL-escaped name with every '%' removed.
     static std::string BundleNameOf(const std::string& templateName);
 
@@ -40,6 +49,8 @@ private:
     // Resolves Auto by the hub's asset type; false for a number outside the enum.
     static bool UseBundle(AssetSource source, bool* useBundle);
     void Place(GameObject* made, GameObject* parent, Vector3 position, const ObjectCallback& callback);
+    // The gate as a child of the UI root; nullptr with an error line.
+    static GameObject* MakeKidLock();
 };
 
 }  // namespace dw
