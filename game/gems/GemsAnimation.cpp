@@ -1,13 +1,12 @@
 #include "game/gems/GemsAnimation.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/ScriptProbe.h"
+#include "engine/app/ScriptProbe.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TweenScale.h"
 #include "game/core/App.h"
@@ -16,18 +15,13 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(GemsAnimation)
-
-static const HookRegistrar kResetGemCount(EnginePhase::Reset, 0, "gem count", [] {
-    GemsAnimation::gemCount = 0;
-    GemsAnimation::isStartGemAni = false;
-});
-
 // A script's probe of the holder tells how many gems it holds.
-static const ScriptProbe::Registrar kProbeFacts("GemsAnimation", [](const Component&, nlohmann::json& line) {
-    line["gemCount"] = GemsAnimation::gemCount;
-    line["isStartGemAni"] = GemsAnimation::isStartGemAni;
-});
+void GemsAnimation::RegisterProbeFacts() {
+    ScriptProbe::AddFacts("GemsAnimation", [](const Component&, nlohmann::json& line) {
+        line["gemCount"] = GemsAnimation::gemCount;
+        line["isStartGemAni"] = GemsAnimation::isStartGemAni;
+    });
+}
 
 void GemsAnimation::Awake() {
     // A level starts with an empty holder, whatever the last level left in the count.

@@ -5,7 +5,7 @@
 // the level end sets isStartGemAni, one gem is thrown every `time` seconds,
 // newest first, until none is left.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "game/gems/GemsState.h"
 
 namespace dw {
 
@@ -21,9 +21,9 @@ public:
     int maxRandomSpeed = 0;
     float time = 0.2f;          // seconds between two thrown gems
 
-    // Shared with the level end: pouring runs; gems held in the holder.
-    static inline bool isStartGemAni = false;
-    static inline int gemCount = 0;
+    // Shared with the level end: pouring runs; gems held in the holder. Class-wide: GemsState.
+    static inline bool& isStartGemAni = GemsState::Get().pouring;
+    static inline int& gemCount = GemsState::Get().gemCount;
 
     float launchTimer = 0;
     int launchSpeedX = 0;
@@ -31,6 +31,8 @@ public:
     Ref<SpriteRenderer> slotARenderer, slotBRenderer, launchedRenderer;
     Ref<Transform> truckBody;
 
+    // What a script's probe line tells about the holder (the gems held, the pouring).
+    static void RegisterProbeFacts();
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
@@ -39,10 +41,7 @@ public:
     void LaunchGem();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("speed", &GemsAnimation::speed);
-        s.Field("minRandomSpeed", &GemsAnimation::minRandomSpeed);
-        s.Field("maxRandomSpeed", &GemsAnimation::maxRandomSpeed);
-        s.Field("time", &GemsAnimation::time);
+        DW_FIELDS(s, speed, minRandomSpeed, maxRandomSpeed, time);
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/ScriptProbe.h"
+#include "engine/app/ScriptProbe.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/TweenScale.h"
 #include "game/core/App.h"
@@ -11,12 +11,12 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(GemsOreEvent)
-
 // A script's probe of an ore tells how many chunks still stand (40 once it burst).
-static const ScriptProbe::Registrar kProbeFacts("GemsOreEvent", [](const Component& c, nlohmann::json& line) {
-    line["colliderCount"] = static_cast<const GemsOreEvent&>(c).colliderCount;
-});
+void GemsOreEvent::RegisterProbeFacts() {
+    ScriptProbe::AddFacts("GemsOreEvent", [](const Component& c, nlohmann::json& line) {
+        line["colliderCount"] = static_cast<const GemsOreEvent&>(c).colliderCount;
+    });
+}
 
 void GemsOreEvent::Start() {
     for (const auto& group : G_GemsColliderArray)

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 
 namespace dw {
@@ -28,16 +27,15 @@ public:
 
     Ref<GameObject> gemObject, carObject, burstObject;
 
+    // What a script's probe line tells about an ore (the chunks still standing).
+    static void RegisterProbeFacts();
     void Start() override;
     void Update() override;
 
     bool burst() const { return colliderCount == kBurstDone; }
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_GemsColliderArray", &GemsOreEvent::G_GemsColliderArray);
-        s.Field("colliderCount", &GemsOreEvent::colliderCount);
-        s.Field("Gem_Transform", &GemsOreEvent::Gem_Transform);
-        s.Field("G_ParticlePre", &GemsOreEvent::G_ParticlePre);
+        DW_FIELDS(s, G_GemsColliderArray, colliderCount, Gem_Transform, G_ParticlePre);
     }
 
 private:

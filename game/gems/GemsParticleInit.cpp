@@ -5,8 +5,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(GemsParticleInit)
-
 void GemsParticleInit::Start() {
     if (!G_ParticlePrefab || !G_ParticlePrefab->root()) {
         App::LogWarning("GemsParticleInit on \"" + name() + "\": no G_ParticlePrefab; chunks come out without dust");

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 
 namespace dw {
@@ -22,8 +21,7 @@ public:
     void Start() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_ParticlePrefab", &GemsParticleInit::G_ParticlePrefab);
-        s.Field("particleCount", &GemsParticleInit::particleCount);
+        DW_FIELDS(s, G_ParticlePrefab, particleCount);
     }
 };
 

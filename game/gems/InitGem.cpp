@@ -10,8 +10,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(InitGem)
-
 int InitGem::Draw() {
     SaveRandomInitGem* memory = sc_SaveRandomInitGem.get();
     int n = Random::Range(0, kDrawCount);

@@ -11,7 +11,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 
 namespace dw {
@@ -40,10 +39,7 @@ public:
     bool placedOre() const { return pick >= kPropCount; }
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Gem", &InitGem::G_Gem);
-        s.Field("G_Props", &InitGem::G_Props);
-        s.Field("Glod_Animator", &InitGem::Glod_Animator);
-        s.Field("sc_SaveRandomInitGem", &InitGem::sc_SaveRandomInitGem);
+        DW_FIELDS(s, G_Gem, G_Props, Glod_Animator, sc_SaveRandomInitGem);
     }
 
 private:

@@ -19,8 +19,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(OnClickGemsEvent)
-
 namespace {
 SpriteRenderer* RendererOf(const Transform* t) { return t ? t->gameObject()->GetComponent<SpriteRenderer>() : nullptr; }
 void Play(const char* clip) {
@@ -49,13 +47,8 @@ void OnClickGemsEvent::Start() {
     }
     // The glow only plays while the gem can be seen.
     VisibleEvent* visible = VisibleEvent::Get(gameObject());
-    Ref<OnClickGemsEvent> self(this);
-    visible->Event_BecameInvisible.push_back([self] {
-        if (self) self->PauseGlow();
-    });
-    visible->Event_BecameVisible.push_back([self] {
-        if (self) self->ResumeGlow();
-    });
+    becameInvisible_ = visible->Event_BecameInvisible.Connect(this, [this] { PauseGlow(); });
+    becameVisible_ = visible->Event_BecameVisible.Connect(this, [this] { ResumeGlow(); });
 }
 
 void OnClickGemsEvent::PauseGlow() {

@@ -5,7 +5,7 @@
 // digger's gem holder: the digger dips under the weight, the driver cheers,
 // the gem is counted (GemsAnimation::gemCount) and the digger is handed back.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/UIEventHandler.h"
 
 namespace dw {
@@ -35,8 +35,8 @@ public:
     void ShowCollider();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("_Gem", &OnClickGemsEvent::_Gem);
-        s.Method("ShowCollider", &OnClickGemsEvent::ShowCollider);
+        DW_FIELDS(s, _Gem);
+        DW_METHODS(s, ShowCollider);
     }
 
 private:
@@ -44,6 +44,8 @@ private:
     void ResumeGlow();
     Routine FlyToHolder();
     Routine SettleInDigger();
+
+    Connection becameInvisible_, becameVisible_;
 };
 
 }  // namespace dw

@@ -4,8 +4,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SaveRandomInitGem)
-
 bool SaveRandomInitGem::Contains(int pick) const {
     return std::find(randomValue.begin(), randomValue.end(), pick) != randomValue.end();
 }

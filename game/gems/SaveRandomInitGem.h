@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 
 namespace dw {
 
@@ -18,7 +17,9 @@ public:
 
     bool Contains(int pick) const;
 
-    template <class S> static void Reflect(S& s) { s.Field("randomValue", &SaveRandomInitGem::randomValue); }
+    template <class S> static void Reflect(S& s) {
+        DW_FIELDS(s, randomValue);
+    }
 };
 
 }  // namespace dw

@@ -13,8 +13,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(TestGemsDestroy)
-
 namespace {
 GameObject* GroupOf(const GemsOreEvent* ore, size_t i) {
     return ore && i < ore->G_GemsColliderArray.size() ? ore->G_GemsColliderArray[i].get() : nullptr;

@@ -7,7 +7,6 @@
 // outer layer first), with a dust puff from the pool and "rocks_hit".
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 
 namespace dw {
 
@@ -38,10 +37,7 @@ public:
     void KnockOutChunk();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_GemsOre", &TestGemsDestroy::G_GemsOre);
-        s.Field("G_GemsPar", &TestGemsDestroy::G_GemsPar);
-        s.Field("Glod_animator", &TestGemsDestroy::Glod_animator);
-        s.Field("hitInterval", &TestGemsDestroy::hitInterval);
+        DW_FIELDS(s, G_GemsOre, G_GemsPar, Glod_animator, hitInterval);
     }
 
 private:

@@ -123,7 +123,9 @@ TEST_F(Placement, EveryLevelsSpotsShareOneMemory) {
         for (const InitGem* s : spots) {
             EXPECT_EQ(s->sc_SaveRandomInitGem.get(), spots.front()->sc_SaveRandomInitGem.get()) << level;
             EXPECT_NE(s->placed(), nullptr) << level << " " << s->gameObject()->name;
-            if (!s->placedOre()) EXPECT_TRUE(props.insert(s->pick).second) << level << ": prop " << s->pick << " twice";
+            if (!s->placedOre()) {
+                EXPECT_TRUE(props.insert(s->pick).second) << level << ": prop " << s->pick << " twice";
+            }
         }
     }
 }
