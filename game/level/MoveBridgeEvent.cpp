@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "game/gems/TestGemsDestroy.h"
 #include "game/level/PropControl.h"
 #include "game/level/PropMotion.h"
 
@@ -39,6 +41,9 @@ void MoveBridgeEvent::CancelGemApproach(DiggerMove* d) {
     d->B_IsStartMove = false;
     d->clickNumber = 1;
     d->_state = PlayerAniState::Idle;
+    // The ore it was going for glows again, waiting to be tapped.
+    const TestGemsDestroy* ore = d->S_GemsCollider ? d->S_GemsCollider->GetComponent<TestGemsDestroy>() : nullptr;
+    if (ore && ore->Glod_animator) ore->Glod_animator->Play("GemAnimation");
 }
 
 Routine MoveBridgeEvent::CarryRoutine() {

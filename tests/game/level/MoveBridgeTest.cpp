@@ -1,10 +1,12 @@
 // The moving bridge and its callers on real Box2D: the carry's waits and
 // travel with the digger kept on the deck, the engine off and on again, the
 // triggers armed for the way back, the 12-unit rule for calling the deck over,
-// and a gem approach called off when the digger rolls on.
+// and a gem approach called off (the ore glowing again) when the digger rolls on.
 #include "PropFixture.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/anim/Animator.h"
+#include "game/gems/TestGemsDestroy.h"
 #include "game/level/EnterMoveBridge.h"
 #include "game/level/MoveBridgeEvent.h"
 
@@ -169,6 +171,16 @@ TEST_F(MoveBridge, RollingOnDuringAGemApproachCallsItOff) {
     digger->B_IsStartMove = true;
     digger->clickNumber = 2;
     digger->_state = PlayerAniState::Mine;
+    // The tapped ore, its glow put out when it was tapped.
+    GameObject* ore = GameObject::Create("Ore");
+    ore->transform()->setPosition({-30, 5, 0});
+    auto* glow = ore->AddComponent<Animator>();
+    glow->setController(Resources::Load<AnimatorController>("Animations/gems/GlowController"));
+    ore->AddComponent<TestGemsDestroy>()->Glod_animator = glow;
+    digger->S_GemsCollider = ore;
+    glow->Play("Empty");
+    h->Step();
+    ASSERT_TRUE(glow->GetCurrentAnimatorStateInfo(0).IsName("Empty"));
     // Something rolls into the deck's armed trigger.
     GameObject* crate = GameObject::Create("Crate");
     crate->transform()->setPosition({deck->transform()->position().x + 2.5f, 2, 0});
@@ -178,6 +190,8 @@ TEST_F(MoveBridge, RollingOnDuringAGemApproachCallsItOff) {
     EXPECT_FALSE(digger->B_IsStartMove);
     EXPECT_EQ(digger->clickNumber, 1);
     EXPECT_EQ(digger->_state, PlayerAniState::Idle);
+    h->Step();
+    EXPECT_TRUE(glow->GetCurrentAnimatorStateInfo(0).IsName("GemAnimation")) << "the ore glows again";
     EXPECT_NEAR(deckX(), 24.6f, 1e-4) << "a crate is not carried";
 }
 
