@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/RenderTarget.h"
 
 namespace dw {
 namespace {
+// Destinations wider or taller than this many pixels are clipped to the target before drawing.
+constexpr float kClipAbove = 4096;
+
 uint8_t Byte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
 
 Rect Intersect(Rect a, Rect b) {
@@ -98,6 +102,26 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
     SDL_Texture* tex = texture.Native(renderer_, target_->id());
     if (!tex || !Tint(tex, color)) return;
     if (src.width <= 0 || src.height <= 0) src = {0, 0, float(texture.width()), float(texture.height())};
+    // The software renderer makes a scratch picture the size of the destination for flipped or
+    // turned copies: a sprite scaled a thousandfold would ask for gigabytes. Far larger than
+    // the target, only the part on it is drawn (a turned one that large is not drawn at all).
+    if (dst.width > kClipAbove || dst.height > kClipAbove) {
+        if (angle != 0) {
+            static bool warned = false;
+            if (!warned) Log::Warning("render: a turned picture of " + std::to_string(long(dst.width)) + "x" +
+                                           std::to_string(long(dst.height)) + " px is too large to draw; skipped");
+            warned = true;
+            return;
+        }
+        const Rect on = Intersect(dst, clip());
+        if (on.width <= 0 || on.height <= 0) return;
+        const float kx = src.width / dst.width, ky = src.height / dst.height;
+        const float left = flipX ? dst.x + dst.width - (on.x + on.width) : on.x - dst.x;
+        const float top = flipY ? dst.y + dst.height - (on.y + on.height) : on.y - dst.y;
+        src = {src.x + left * kx, src.y + top * ky, std::max(1.0f, on.width * kx), std::max(1.0f, on.height * ky)};
+        dst = on;
+        pivot = {0, 0};
+    }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     const SDL_FPoint c{pivot.x, pivot.y};
