@@ -115,11 +115,32 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
         }
         const Rect on = Intersect(dst, clip());
         if (on.width <= 0 || on.height <= 0) return;
-        const float kx = src.width / dst.width, ky = src.height / dst.height;
-        const float left = flipX ? dst.x + dst.width - (on.x + on.width) : on.x - dst.x;
-        const float top = flipY ? dst.y + dst.height - (on.y + on.height) : on.y - dst.y;
-        src = {src.x + left * kx, src.y + top * ky, std::max(1.0f, on.width * kx), std::max(1.0f, on.height * ky)};
-        dst = on;
+        // Per axis: the whole source pixels under the visible part, and where exactly they land,
+        // so the picture does not shift by a fraction of a (huge) source pixel.
+        auto axis = [](float dstPos, float dstLen, float srcPos, float srcLen, float onPos, float onLen, bool flip, float* outSrc,
+                       float* outSrcLen, float* outDst, float* outDstLen) {
+            const float k = srcLen / dstLen;  // source pixels per target pixel
+            const float from = flip ? dstPos + dstLen - (onPos + onLen) : onPos - dstPos;
+            const float s0 = std::floor(srcPos + from * k), s1 = std::ceil(srcPos + (from + onLen) * k);
+            const float d0 = (s0 - srcPos) / k, d1 = (s1 - srcPos) / k;
+            *outSrc = s0;
+            *outSrcLen = std::max(1.0f, s1 - s0);
+            *outDstLen = d1 - d0;
+            *outDst = flip ? dstPos + dstLen - d1 : dstPos + d0;
+        };
+        Rect s2, d2;
+        axis(dst.x, dst.width, src.x, src.width, on.x, on.width, flipX, &s2.x, &s2.width, &d2.x, &d2.width);
+        axis(dst.y, dst.height, src.y, src.height, on.y, on.height, flipY, &s2.y, &s2.height, &d2.y, &d2.height);
+        // A source pixel larger than the target itself: drawn unsnapped, off by at most half of one.
+        if (d2.width > 2 * kClipAbove || d2.height > 2 * kClipAbove) {
+            const float kx = src.width / dst.width, ky = src.height / dst.height;
+            const float left = flipX ? dst.x + dst.width - (on.x + on.width) : on.x - dst.x;
+            const float top = flipY ? dst.y + dst.height - (on.y + on.height) : on.y - dst.y;
+            s2 = {src.x + left * kx, src.y + top * ky, std::max(1.0f, on.width * kx), std::max(1.0f, on.height * ky)};
+            d2 = on;
+        }
+        src = s2;
+        dst = d2;
         pivot = {0, 0};
     }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
