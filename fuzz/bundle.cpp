@@ -11,9 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dwfuzz::Engine();
     std::string error;
     auto bundle = dw::AssetBundle::LoadFromMemory(std::vector<uint8_t>(data, data + size), "fuzz", &error);
-    if (!bundle) return 0;
+    if (!bundle) {
+        dwfuzz::Tidy();
+        return 0;
+    }
     bundle->Dependencies();
     for (const auto& name : bundle->GetAllAssetNames()) bundle->LoadAsset(name);
     bundle->Unload(true);
+    dwfuzz::Tidy();
     return 0;
 }

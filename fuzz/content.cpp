@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The same text as a template packed in a bundle.
     dw::Resources::TemplateFromText(text, "fuzz.json");
+    dwfuzz::Tidy();
     return 0;
 }

@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         dw::DestroyImmediate(go);
     }
-    dwfuzz::Engine().Step();
+    dwfuzz::Tidy();
     return 0;
 }
