@@ -1,0 +1,26 @@
+#pragma once
+// The level's music: starts its loop when the level starts. The level end
+// stops it by name before the cheers; a scene change ends it with the scene.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace dw {
+
+class LevelMusic : public Component {
+public:
+    LevelMusic() { callbacks_ = 0; }
+
+    std::string clip = "bg_loop";
+    float volume = 1;
+
+    void Start() override;
+
+    template <class S> static void Reflect(S& s) {
+        s.Field("clip", &LevelMusic::clip);
+        s.Field("volume", &LevelMusic::volume);
+    }
+};
+
+}  // namespace dw
