@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -17,6 +18,16 @@ Rect Intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+SDL_BlendMode ToSDL(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 bool Tint(SDL_Texture* tex, Color c) {
@@ -34,6 +45,9 @@ DrawContext::DrawContext(RenderTarget* target) : target_(target) {
     height_ = target_->height();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
+
+void DrawContext::setBlend(BlendMode blend) { blend_ = int(blend); }
+BlendMode DrawContext::blend() const { return BlendMode(blend_); }
 
 Rect DrawContext::clip() const { return clips_.empty() ? Rect{0, 0, float(width_), float(height_)} : clips_.back(); }
 
@@ -97,6 +111,8 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
     if (!Visible(bound)) return;
     SDL_Texture* tex = texture.Native(renderer_, target_->id());
     if (!tex || !Tint(tex, color)) return;
+    // Textures are shared between renderers: each draw says its own blend.
+    SDL_SetTextureBlendMode(tex, ToSDL(blend()));
     if (src.width <= 0 || src.height <= 0) src = {0, 0, float(texture.width()), float(texture.height())};
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
@@ -161,6 +177,7 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
         if (!tex) return;
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, ToSDL(blend()));
     }
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -179,7 +196,10 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
         safe.insert(safe.end(), {a, b, c});
     }
     if (safe.empty()) return;
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, ToSDL(blend()));
     SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), safe.data(), int(safe.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void DrawContext::DrawText(const std::string& text, Rect dst, int fontSize, Color color, TextAlign align, bool wordWrap,

@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -25,6 +26,7 @@ public:
         s.Field("color", &MeshRenderer::color);
         s.Field("sortingLayerName", &MeshRenderer::sortingLayerName);
         s.Field("sortingOrder", &MeshRenderer::sortingOrder);
+        s.Field("materials", &MeshRenderer::sharedMaterials);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -94,6 +95,7 @@ public:
         s.Field("texture", &ParticleSystem::texture);
         s.Field("sortingLayerName", &ParticleSystem::sortingLayerName);
         s.Field("sortingOrder", &ParticleSystem::sortingOrder);
+        s.Field("materials", &ParticleSystem::sharedMaterials);
         s.Method("Play", &ParticleSystem::Play);
         s.Method("Stop", &ParticleSystem::Stop);
         s.Method("Clear", &ParticleSystem::Clear);

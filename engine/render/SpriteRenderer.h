@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -34,6 +35,7 @@ public:
         s.Field("flipY", &SpriteRenderer::flipY);
         s.Field("sortingLayerName", &SpriteRenderer::sortingLayerName);
         s.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+        s.Field("materials", &SpriteRenderer::sharedMaterials);
     }
 
 private:
