@@ -103,12 +103,16 @@ protected:
 
 TEST_P(CreatureReaction, ReactsOnceStandsStillWhileBusyAndThenWalksOn) {
     const Reaction& r = GetParam();
-    if (r.by == By::Tap) ASSERT_EQ(UIEventSystem::Raycast(OnScreen(TapPoint(creature))), creature) << "the tap should land on it";
+    if (r.by == By::Tap) {
+        ASSERT_EQ(UIEventSystem::Raycast(OnScreen(TapPoint(creature))), creature) << "the tap should land on it";
+    }
     const float start = Time::time();
     Provoke(false);
     const std::string state = State(creature);
     EXPECT_TRUE(r.states.count(state)) << "showing " << state;
-    if (r.busy) EXPECT_TRUE(r.busy(creature));
+    if (r.busy) {
+        EXPECT_TRUE(r.busy(creature));
+    }
     const float x = creature->transform()->position().x;
     const float shownFor = AnimatorOf(creature)->GetCurrentAnimatorStateInfo(0).normalizedTime;
 
@@ -133,13 +137,17 @@ TEST_P(CreatureReaction, ReactsOnceStandsStillWhileBusyAndThenWalksOn) {
     }
 }
 
-TEST_P(CreatureReaction, CollidersThatAreNotWheelsDoNothing) {
-    if (GetParam().by != By::Wheel) GTEST_SKIP() << "reacts to taps";
+// Those that listen for wheels.
+class WheelReaction : public CreatureReaction {};
+
+TEST_P(WheelReaction, CollidersThatAreNotWheelsDoNothing) {
     GameObject* gem = Wheel("Gem", {0, 20, 0});
     MoveTo(gem, Inside());
     Seconds(0.5f);
     EXPECT_FALSE(GetParam().states.count(State(creature))) << State(creature);
-    if (GetParam().busy) EXPECT_FALSE(GetParam().busy(creature));
+    if (GetParam().busy) {
+        EXPECT_FALSE(GetParam().busy(creature));
+    }
 }
 
 TEST_P(CreatureReaction, AfterItsReactionItReactsAgain) {
@@ -150,9 +158,21 @@ TEST_P(CreatureReaction, AfterItsReactionItReactsAgain) {
     Provoke(false);
     EXPECT_TRUE(GetParam().states.count(State(creature))) << State(creature);
     Seconds(GetParam().soundAfter + 0.1f);
-    if (*GetParam().sound) EXPECT_EQ(SoundCount(), 2);
+    if (*GetParam().sound) {
+        EXPECT_EQ(SoundCount(), 2);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Creatures, CreatureReaction, ::testing::ValuesIn(kReactions), [](const auto& info) { return std::string(info.param.name); });
+std::string ReactionName(const ::testing::TestParamInfo<Reaction>& info) { return info.param.name; }
+
+std::vector<Reaction> ByWheel() {
+    std::vector<Reaction> out;
+    for (const Reaction& r : kReactions)
+        if (r.by == By::Wheel) out.push_back(r);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Creatures, CreatureReaction, ::testing::ValuesIn(kReactions), ReactionName);
+INSTANTIATE_TEST_SUITE_P(Creatures, WheelReaction, ::testing::ValuesIn(ByWheel()), ReactionName);
 
 }  // namespace

@@ -106,7 +106,9 @@ TEST_F(Dragonfly, DartsBackIntoItsBoxNearItsSides) {
     for (const Case c : {Case{{-4, 3, 0}, 3, 3}, Case{{4, 3, 0}, -3, 3}, Case{{0, 4.5f, 0}, 0, -3}, Case{{0, 1.5f, 0}, 0, 3}}) {
         Put(c.from);
         df->Dart();
-        if (c.dx != 0) EXPECT_EQ(df->dartX, c.dx) << c.from.x;
+        if (c.dx != 0) {
+            EXPECT_EQ(df->dartX, c.dx) << c.from.x;
+        }
         EXPECT_EQ(df->dartY, c.dy) << c.from.y;
         EXPECT_NEAR(df->dartTarget.x, c.from.x + float(df->dartX), 1e-5f);
         Seconds(0.3f);

@@ -43,7 +43,7 @@ protected:
     float RightWheelX() const { return digger->wheels[1]->transform()->position().x; }
     float BalloonY(int i) const { return arrive->G_BalloonArray[size_t(i)]->transform()->localPosition().y; }
     // Drives right until the right wheel is over the line; returns the game time of the crossing.
-    float DriveOver(float lineX = kLineX) {
+    float DriveOver() {
         Down(0, RightEdge());
         EXPECT_TRUE(h->StepUntil([&] { return VioltSceneArriveFinishEvent::IsMove; }, 20 * 60)) << "never crossed, at " << RightWheelX();
         return Time::time();
