@@ -70,6 +70,12 @@ protected:
         StepPhysics(2);
     }
 
+    // Degrees, -180..180.
+    static float tiltOf(const dw::GameObject* go) {
+        const float z = std::fmod(go->transform()->eulerAngles().z, 360.0f);
+        return z > 180 ? z - 360 : z;
+    }
+
     static dw::Animator* AnimatorOf(dw::GameObject* go) { return go->GetComponent<dw::Animator>(); }
     static std::string State(dw::GameObject* go) { return AnimatorOf(go)->GetCurrentAnimatorStateInfo(0).name; }
 
