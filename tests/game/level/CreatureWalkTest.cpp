@@ -6,6 +6,7 @@
 #include "LevelFixture.h"
 #include "game/level/CrocodileEvent.h"
 #include "game/level/DiplodocusEvent.h"
+#include "game/level/EnterMouseArea.h"
 #include "game/level/JingDiggerEvent.h"
 #include "game/level/JingDragonAnimatorController.h"
 #include "game/level/SteposaurusEvent.h"
@@ -158,5 +159,46 @@ TEST_P(CreatureWalk, OffScreenItHoldsStillAndPicksUpWhereItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Creatures, CreatureWalk, ::testing::ValuesIn(kWalkers), [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The ones that do not walk pause their animation off screen just the same.
+class StillCreature : public dwtest::LevelFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StillCreature, PausesItsAnimationOffScreenAndCarriesOn) {
+    BuildScene();
+    Transform* holder = Holder("Still", {40, 0, 0});
+    GameObject* go = Place(std::string("creatures/") + GetParam(), holder);
+    ASSERT_NE(go, nullptr);
+    if (std::string(GetParam()) == "MouseHole") {
+        // The hole's animator belongs to the area that watches for the digger.
+        auto* area = GameObject::Create("MouseArea");
+        area->SetActive(false);
+        area->AddComponent<EnterMouseArea>()->G_mouse = go;
+        area->SetActive(true);
+    }
+    Animator* animator = AnimatorOf(go);
+    LookAt(300);
+    Seconds(0.5f);
+    EXPECT_FALSE(animator->enabled()) << "never seen yet";
+    const float t0 = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    LookAt(40, 2);
+    Seconds(1);
+    EXPECT_TRUE(animator->enabled());
+    const float t1 = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    EXPECT_GT(t1, t0);
+    LookAt(300);
+    h->Step();
+    const float t2 = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    Seconds(1);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, t2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Creatures, StillCreature,
+                         ::testing::Values("BigZiDragon", "Flower_Pink", "Flower_Yellow", "Flower_Violet", "Star", "MouseHole", "Dragonfly"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
