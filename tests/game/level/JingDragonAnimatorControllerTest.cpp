@@ -14,6 +14,8 @@ struct Traffic {
     bool reacts;
 };
 
+void PrintTo(const Traffic& t, std::ostream* os) { *os << t.name; }
+
 class JingDragon : public dwtest::LevelFixture, public ::testing::WithParamInterface<Traffic> {};
 
 TEST_P(JingDragon, ReactsToTheLeadingWheelOnly) {
