@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/render/Material.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/RenderTarget.h"
 
 namespace dw {
 namespace {

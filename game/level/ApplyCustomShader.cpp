@@ -7,7 +7,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(ApplyCustomShader)
 
 void ApplyCustomShader::Start() {
     Renderer* r = GetComponent<Renderer>();

@@ -7,15 +7,14 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(BigZiDragonAniEvent)
 
 void BigZiDragonAniEvent::Start() {
     creatureAnimator = GetComponent<Animator>();
     creature::GateAnimator(this, gameObject(), creatureAnimator.get());
     Ref<BigZiDragonAniEvent> self(this);
-    UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+    UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
         if (self) self->OnTap();
-    };
+    });
 }
 
 void BigZiDragonAniEvent::OnTap() {

@@ -2,7 +2,7 @@
 // The big dragon of the meadow: sits and, when the child taps it, stands up,
 // waves and sits down again.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 
 namespace dw {

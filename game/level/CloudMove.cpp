@@ -7,7 +7,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(CloudMove)
 
 void CloudMove::Update() {
     const float dt = Time::deltaTime();

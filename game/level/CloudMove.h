@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 
 namespace dw {
@@ -21,10 +21,7 @@ public:
     void Update() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("cloud", &CloudMove::cloud);
-        s.Field("speed", &CloudMove::speed);
-        s.Field("F_StartX", &CloudMove::F_StartX);
-        s.Field("F_EndX", &CloudMove::F_EndX);
+        DW_FIELDS(s, cloud, speed, F_StartX, F_EndX);
     }
 };
 

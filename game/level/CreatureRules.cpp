@@ -55,10 +55,10 @@ void GateAnimator(Component* owner, GameObject* watched, Animator* animator) {
     VisibleEvent* seen = VisibleEvent::Get(watched);
     Ref<Animator> a(animator);
     Ref<Component> o(owner);
-    seen->Event_BecameVisible.push_back([a, o] {
+    seen->Event_BecameVisible.Connect(owner, [a, o] {
         if (a && o) a->setEnabled(true);
     });
-    seen->Event_BecameInvisible.push_back([a, o] {
+    seen->Event_BecameInvisible.Connect(owner, [a, o] {
         if (a && o) a->setEnabled(false);
     });
 }

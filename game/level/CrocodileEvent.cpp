@@ -11,16 +11,15 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(CrocodileEvent)
 
 void CrocodileEvent::Start() {
     creatureAnimator = GetComponent<Animator>();
     creature::GateAnimator(this, gameObject(), creatureAnimator.get());
     if (!T_Target01 || !T_Target02) App::LogWarning("CrocodileEvent on \"" + name() + "\": T_Target01 or T_Target02 is missing; it stands still");
     Ref<CrocodileEvent> self(this);
-    UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+    UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
         if (self) self->OnTap();
-    };
+    });
 }
 
 void CrocodileEvent::Update() {

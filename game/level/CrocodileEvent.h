@@ -4,7 +4,7 @@
 // climbs back out.
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -29,8 +29,7 @@ public:
     void OnTap();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("T_Target01", &CrocodileEvent::T_Target01);
-        s.Field("T_Target02", &CrocodileEvent::T_Target02);
+        DW_FIELDS(s, T_Target01, T_Target02);
     }
 
 private:

@@ -10,14 +10,13 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(DiplodocusEvent)
 
 void DiplodocusEvent::Start() {
     creatureAnimator = GetComponent<Animator>();
     creature::GateAnimator(this, gameObject(), creatureAnimator.get());
     if (!T_Target01 || !T_Target02) App::LogWarning("DiplodocusEvent on \"" + name() + "\": T_Target01 or T_Target02 is missing; it stands still");
     Ref<DiplodocusEvent> self(this);
-    Collider2DEvent::Get(gameObject())->Event_TriggerEnter2D.push_back([self](GameObject*, Collider2D* other) {
+    Collider2DEvent::Get(gameObject())->Event_TriggerEnter2D.Connect(this, [self](GameObject*, Collider2D* other) {
         if (self) self->OnWheelEnter(other);
     });
 }

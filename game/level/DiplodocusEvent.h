@@ -3,7 +3,7 @@
 // when a wheel of the digger rolls into it. Its art looks left unturned, so it
 // walks with a negative speed and turns half about y to head the other way.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -26,8 +26,7 @@ public:
     void OnWheelEnter(Collider2D* other);
 
     template <class S> static void Reflect(S& s) {
-        s.Field("T_Target01", &DiplodocusEvent::T_Target01);
-        s.Field("T_Target02", &DiplodocusEvent::T_Target02);
+        DW_FIELDS(s, T_Target01, T_Target02);
     }
 
 private:

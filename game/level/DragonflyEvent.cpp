@@ -14,7 +14,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(DragonflyEvent)
 
 namespace {
 constexpr float kDrift = 0.005f;  // local units per frame
@@ -35,16 +34,16 @@ void DragonflyEvent::Start() {
     stepX = -kDrift;
     Ref<DragonflyEvent> self(this);
     VisibleEvent* seen = VisibleEvent::Get(gameObject());
-    seen->Event_BecameVisible.push_back([self] {
+    seen->Event_BecameVisible.Connect(this, [self] {
         if (self) self->OnSeen();
     });
-    seen->Event_BecameInvisible.push_back([self] {
+    seen->Event_BecameInvisible.Connect(this, [self] {
         if (self) self->OnUnseen();
     });
     if (creature::IsSeen(gameObject())) OnSeen();
-    UIEventListener::Get(gameObject())->onPress = [self](GameObject*, bool pressed) {
+    UIEventListener::Get(gameObject())->onPress.Connect(this, [self](GameObject*, bool pressed) {
         if (self) self->OnPressed(pressed);
-    };
+    });
 }
 
 void DragonflyEvent::OnSeen() {

@@ -4,7 +4,7 @@
 // child presses it (and again when the finger lifts). Its art looks left
 // unturned; "facing right" leaves it unturned while it drifts left.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -36,10 +36,7 @@ public:
     void Dart();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("F_FlyAroundMinX", &DragonflyEvent::F_FlyAroundMinX);
-        s.Field("F_FlyAroundMaxX", &DragonflyEvent::F_FlyAroundMaxX);
-        s.Field("F_FlyAroundMinY", &DragonflyEvent::F_FlyAroundMinY);
-        s.Field("F_FlyAroundMaxY", &DragonflyEvent::F_FlyAroundMaxY);
+        DW_FIELDS(s, F_FlyAroundMinX, F_FlyAroundMaxX, F_FlyAroundMinY, F_FlyAroundMaxY);
     }
 
 private:

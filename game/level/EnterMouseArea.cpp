@@ -11,7 +11,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(EnterMouseArea)
 
 void EnterMouseArea::Start() {
     digger = DiggerParts::Digger();
@@ -22,9 +21,9 @@ void EnterMouseArea::Start() {
     mouseAnimator = G_mouse->GetComponent<Animator>();
     creature::GateAnimator(this, G_mouse.get(), mouseAnimator.get());
     Ref<EnterMouseArea> self(this);
-    UIEventListener::Get(G_mouse.get())->onClick = [self](GameObject*) {
+    UIEventListener::Get(G_mouse.get())->onClick.Connect(this, [self](GameObject*) {
         if (self) self->Duck();
-    };
+    });
 }
 
 void EnterMouseArea::OnTriggerEnter2D(Collider2D* other) {

@@ -3,7 +3,7 @@
 // digger coming in with its leading wheel, and ducks back when a wheel leaves
 // the area or the child taps it.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 
 namespace dw {
@@ -25,7 +25,7 @@ public:
     void OnTriggerExit2D(Collider2D* other) override;
     void Duck();
 
-    template <class S> static void Reflect(S& s) { s.Field("G_mouse", &EnterMouseArea::G_mouse); }
+    template <class S> static void Reflect(S& s) { DW_FIELDS(s, G_mouse); }
 
 private:
     void PopUp(bool facingRight);

@@ -10,15 +10,14 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(GrassAniController)
 
 void GrassAniController::Start() {
     animator = GetComponent<Animator>();
     creature::GateAnimator(this, gameObject(), animator.get());
     Ref<GrassAniController> self(this);
-    UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+    UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
         if (self) self->CloseFlower();
-    };
+    });
 }
 
 void GrassAniController::CloseFlower() {

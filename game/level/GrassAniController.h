@@ -3,7 +3,7 @@
 // a few seconds later. The end of its "Grass_Close" clip calls ReopenLater.
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -27,8 +27,7 @@ public:
     void ReopenLater();
 
     template <class S> static void Reflect(S& s) {
-        s.Method("CloseFlower", &GrassAniController::CloseFlower);
-        s.Method("ReopenLater", &GrassAniController::ReopenLater);
+        DW_METHODS(s, CloseFlower, ReopenLater);
     }
 
 private:

@@ -11,7 +11,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(JingDiggerEvent)
 
 namespace {
 constexpr const char* kWalk = "JingDragon_Walk";

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 
 namespace dw {
@@ -29,8 +29,7 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("T_Target01", &JingDiggerEvent::T_Target01);
-        s.Field("T_Target02", &JingDiggerEvent::T_Target02);
+        DW_FIELDS(s, T_Target01, T_Target02);
     }
 };
 

@@ -13,7 +13,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(JingDragonAnimatorController)
 
 void JingDragonAnimatorController::Start() {
     if (!G_Digger) G_Digger = gameObject();

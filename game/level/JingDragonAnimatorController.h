@@ -5,7 +5,7 @@
 // tail or opening its mouth with a roar. Its art looks left unturned.
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -34,10 +34,7 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Digger", &JingDragonAnimatorController::G_Digger);
-        s.Field("speed", &JingDragonAnimatorController::speed);
-        s.Field("target01", &JingDragonAnimatorController::target01);
-        s.Field("target02", &JingDragonAnimatorController::target02);
+        DW_FIELDS(s, G_Digger, speed, target01, target02);
     }
 
 private:

@@ -5,7 +5,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(LevelMusic)
 
 void LevelMusic::Start() {
     if (MgrAudio* audio = App::Audio()) audio->Play(clip, true, volume, 1);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 
@@ -18,8 +18,7 @@ public:
     void Start() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("clip", &LevelMusic::clip);
-        s.Field("volume", &LevelMusic::volume);
+        DW_FIELDS(s, clip, volume);
     }
 };
 

@@ -6,7 +6,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MyWdsCompoment)
 
 bool MyWdsCompoment::HasLayer(int n) const {
     if (n < 0 || n >= 31) return false;

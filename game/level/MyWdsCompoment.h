@@ -2,7 +2,7 @@
 // A diagnostic for content authors: writes which of the first seven layer
 // bits its `layer` value has when it starts, and answers HasLayer.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 
@@ -21,8 +21,8 @@ public:
     bool HasLayer(int n) const;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("layer", &MyWdsCompoment::layer);
-        s.Method("LogLayers", &MyWdsCompoment::LogLayers);
+        DW_FIELDS(s, layer);
+        DW_METHODS(s, LogLayers);
     }
 };
 

@@ -7,7 +7,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(ParticleDepth)
 
 void ParticleDepth::Start() {
     ParticleSystem* particles = GetComponent<ParticleSystem>();

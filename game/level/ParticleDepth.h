@@ -2,7 +2,7 @@
 // Draws a particle system at the depth of the sprite on the same object, so a
 // sprite and its sparkles sort as one thing among the level's pictures.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 

@@ -10,7 +10,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SpriteAnimation)
 
 void SpriteAnimation::Start() {
     RebuildFrames();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -60,25 +60,10 @@ public:
     bool IsHidden() const;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("m_Delay", &SpriteAnimation::m_Delay);
-        s.Field("m_Prefix", &SpriteAnimation::m_Prefix);
-        s.Field("m_Loop", &SpriteAnimation::m_Loop);
-        s.Field("m_AutoPlay", &SpriteAnimation::m_AutoPlay);
-        s.Field("m_StartHide", &SpriteAnimation::m_StartHide);
-        s.Field("m_PixelPerfect", &SpriteAnimation::m_PixelPerfect);
-        s.Field("m_LastFrameType", &SpriteAnimation::m_LastFrameType);
-        s.Field("m_DefaultDelta", &SpriteAnimation::m_DefaultDelta);
-        s.Field("m_StartFrame", &SpriteAnimation::m_StartFrame);
-        s.Field("m_FixedDeltas", &SpriteAnimation::m_FixedDeltas);
-        s.Method("SetPrefix", &SpriteAnimation::SetPrefix);
-        s.Method("RebuildFrames", &SpriteAnimation::RebuildFrames);
-        s.Method("PlayFrames", &SpriteAnimation::PlayFrames);
-        s.Method("PauseFrames", &SpriteAnimation::PauseFrames);
-        s.Method("ResumeFrames", &SpriteAnimation::ResumeFrames);
-        s.Method("StopAtFrame", &SpriteAnimation::StopAtFrame);
-        s.Method("ResetToFirst", &SpriteAnimation::ResetToFirst);
-        s.Method("ShowSprite", &SpriteAnimation::ShowSprite);
-        s.Method("HideSprite", &SpriteAnimation::HideSprite);
+        DW_FIELDS(s, m_Delay, m_Prefix, m_Loop, m_AutoPlay, m_StartHide, m_PixelPerfect, m_LastFrameType, m_DefaultDelta,
+                  m_StartFrame, m_FixedDeltas);
+        DW_METHODS(s, SetPrefix, RebuildFrames, PlayFrames, PauseFrames, ResumeFrames, StopAtFrame, ResetToFirst, ShowSprite,
+                   HideSprite);
     }
 
 private:

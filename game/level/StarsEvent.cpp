@@ -10,7 +10,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(StarsEvent)
 
 void StarsEvent::Start() {
     animator = GetComponent<Animator>();

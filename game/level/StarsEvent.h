@@ -2,7 +2,7 @@
 // A star of a star trail: the digger collects it by touching it with its body
 // or a wheel; the star rises, sparkles, chimes and its holder goes a second later.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 
 namespace dw {

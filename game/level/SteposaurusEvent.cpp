@@ -11,7 +11,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SteposaurusEvent)
 
 void SteposaurusEvent::Start() {
     if (!G_Steposaurus) G_Steposaurus = gameObject();

@@ -4,7 +4,7 @@
 // It does not react again while either reaction is still showing.
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -29,10 +29,7 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Steposaurus", &SteposaurusEvent::G_Steposaurus);
-        s.Field("F_Speed", &SteposaurusEvent::F_Speed);
-        s.Field("T_LeftPoint", &SteposaurusEvent::T_LeftPoint);
-        s.Field("T_RightPoint", &SteposaurusEvent::T_RightPoint);
+        DW_FIELDS(s, G_Steposaurus, F_Speed, T_LeftPoint, T_RightPoint);
     }
 
 private:

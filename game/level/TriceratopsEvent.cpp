@@ -10,7 +10,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(TriceratopsEvent)
 
 void TriceratopsEvent::Start() {
     if (!G_Digger) G_Digger = gameObject();

@@ -2,7 +2,7 @@
 // The triceratops of the river level: paces between two markers beside it and,
 // when a wheel of the digger rolls into it, opens its mouth and calls.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -27,10 +27,7 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Digger", &TriceratopsEvent::G_Digger);
-        s.Field("F_Speed", &TriceratopsEvent::F_Speed);
-        s.Field("T_Target01", &TriceratopsEvent::T_Target01);
-        s.Field("T_Target02", &TriceratopsEvent::T_Target02);
+        DW_FIELDS(s, G_Digger, F_Speed, T_Target01, T_Target02);
     }
 
 private:

@@ -9,7 +9,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(TruckEvent)
 
 void TruckEvent::Start() {
     transform()->setPosition(T_TruckPos);

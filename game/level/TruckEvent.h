@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -33,9 +33,7 @@ public:
     void FixedUpdate() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("truckWheels", &TruckEvent::truckWheels);
-        s.Field("speed", &TruckEvent::speed);
-        s.Field("T_TruckPos", &TruckEvent::T_TruckPos);
+        DW_FIELDS(s, truckWheels, speed, T_TruckPos);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "game/level/VioltSceneArriveFinishEvent.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -13,9 +12,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(VioltSceneArriveFinishEvent)
-
-static const HookRegistrar kResetArrival(EnginePhase::Reset, 0, "arrival flag", [] { VioltSceneArriveFinishEvent::IsMove = false; });
 
 namespace {
 // Seconds after the crossing at which balloon i lets go.

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/level/LevelState.h"
 
 namespace dw {
 
@@ -18,8 +19,8 @@ public:
     VioltSceneArriveFinishEvent() { callbacks_ = kFixedUpdate; }
 
     std::vector<Ref<GameObject>> G_BalloonArray;  // eight balloons, tied along the line
-    // The digger is being driven to the stop line; the stop line clears it.
-    static inline bool IsMove = false;
+    // The digger is being driven to the stop line; the stop line clears it. Class-wide: LevelState.
+    static inline bool& IsMove = LevelState::Get().arrivalDriving;
     Ref<DiggerMove> digger;
 
     void Start() override;
@@ -27,7 +28,7 @@ public:
     // Rolls the digger right while its wheels turn slower than 250 degrees per second.
     void FixedUpdate() override;
 
-    template <class S> static void Reflect(S& s) { s.Field("G_BalloonArray", &VioltSceneArriveFinishEvent::G_BalloonArray); }
+    template <class S> static void Reflect(S& s) { DW_FIELDS(s, G_BalloonArray); }
 
 private:
     Routine BalloonSoundRoutine();

@@ -11,16 +11,15 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(ZiDragonAnimation)
 
 void ZiDragonAnimation::Start() {
     creatureAnimator = GetComponent<Animator>();
     creature::GateAnimator(this, gameObject(), creatureAnimator.get());
     if (!target01 || !target02) App::LogWarning("ZiDragonAnimation on \"" + name() + "\": target01 or target02 is missing; it stands still");
     Ref<ZiDragonAnimation> self(this);
-    UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+    UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
         if (self) self->OnTap();
-    };
+    });
 }
 
 void ZiDragonAnimation::Update() {

@@ -3,7 +3,7 @@
 // the child taps it during its walk, crouches, hops with a spin and wiggles.
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -27,9 +27,7 @@ public:
     void OnTap();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("target01", &ZiDragonAnimation::target01);
-        s.Field("target02", &ZiDragonAnimation::target02);
-        s.Field("speed", &ZiDragonAnimation::speed);
+        DW_FIELDS(s, target01, target02, speed);
     }
 
 private:

@@ -1,12 +1,14 @@
 // Materials and their shaders, drawn for real offscreen, and ApplyCustomShader
 // binding a renderer's materials to the shaders they name.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../../engine/render/RenderTestSupport.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Harness.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Material.h"
+#include "game/GameWiring.h"
 #include "game/level/ApplyCustomShader.h"
 
 using namespace dw;
@@ -24,6 +26,7 @@ protected:
         EngineOptions o;
         o.width = 320;
         o.height = 180;
+        o.modules = {&GameWiring()};
         h = std::make_unique<Harness>(o);
         MainCamera();
         // Red below, a grey square over it: how they meet is the shader's business.
