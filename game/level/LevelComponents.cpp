@@ -1,7 +1,11 @@
 // The component kinds of the level feature, registered by name (see game/GameWiring.cpp).
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
+#include "game/driving/DiggerMove.h"
 #include "game/level/ApplyCustomShader.h"
 #include "game/level/BigZiDragonAniEvent.h"
 #include "game/level/CloudMove.h"
@@ -24,6 +28,7 @@
 #include "game/level/TriceratopsEvent.h"
 #include "game/level/TruckEvent.h"
 #include "game/level/VioltSceneArriveFinishEvent.h"
+#include "game/level/VioltStopPosition.h"
 #include "game/level/ZiDragonAnimation.h"
 
 namespace dw {
@@ -37,7 +42,7 @@ void RegisterLevelComponents() {
     DW_COMPONENTS(GrassAniController, CloudMove, SpriteAnimation, StarsEvent, ParticleDepth, ApplyCustomShader,
                   MyWdsCompoment);
     // The level end.
-    DW_COMPONENTS(VioltSceneArriveFinishEvent, TruckEvent, LevelMusic);
+    DW_COMPONENTS(VioltSceneArriveFinishEvent, VioltStopPosition, TruckEvent, LevelMusic);
 }
 
 }  // namespace dw
