@@ -1,7 +1,8 @@
 // The end of each level as the game plays it, read from the trace: six balloon
 // whooshes 0.3 s apart at the arrival line, the stop, the laugh, the truck's
 // engine, the cheers, and the next scene asked for 13 s after the stop, with
-// the music stopped for the cheers and the next scene loaded.
+// the music stopped for the cheers and the next scene loaded; with a gem
+// collected on the way, the gem goes into the truck and the rest waits 5 s more.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -81,5 +82,42 @@ INSTANTIATE_TEST_SUITE_P(E2E, Finale,
                          ::testing::Values(LevelEnd{"green", "experience_violet"}, LevelEnd{"violet", "experience_blue"},
                                            LevelEnd{"blue", "experience_gem"}, LevelEnd{"gem", "selectlevels"}),
                          [](const auto& info) { return std::string(info.param.level); });
+
+TEST(FinaleWithAGem, TheGemGoesIntoTheTruckAndTheNextSceneFollows18SecondsAfterTheStop) {
+    e2e::TempDir dir;
+    // Seed 4 draws an ore, not a prop, for the first gem spot of the level.
+    const auto run = e2e::RunDigworks({"--headless", "--scene", "experience_green", "--data-dir", dir / "data", "--seed", "4",
+                                       "--script", std::string(DIGWORKS_TEST_DATA) + "/finale_gems_green.script", "--trace",
+                                       dir / "trace.jsonl", "--export-model", "Debug"},
+                                      dir, "");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string trace = e2e::ReadFile(dir / "trace.jsonl");
+    for (const auto& e : Events(trace, "log")) EXPECT_NE(e.value("level", ""), "error") << e.dump();
+    const auto holder = Events(trace, "probe");
+    ASSERT_EQ(holder.size(), 1u);
+    ASSERT_EQ(holder[0].value("gemCount", 0), 1) << "the gem is in the basket before the end";
+
+    auto times = [&](const std::string& clip) {
+        std::vector<double> out;
+        for (const auto& e : Events(trace, "sound"))
+            if (e.value("clip", "") == clip && e.value("op", "") != "Stop") out.push_back(e.value("gt", 0.0));
+        return out;
+    };
+    const auto stops = times("engine_stop");
+    ASSERT_FALSE(stops.empty());
+    const double stop = stops.back();
+    const auto thrown = times("gem_collect");
+    ASSERT_EQ(thrown.size(), 1u) << "one gem thrown into the truck";
+    EXPECT_GT(thrown[0] - stop, 2);
+    EXPECT_LT(thrown[0] - stop, 2.5);
+    ASSERT_FALSE(times("laugh_end").empty());
+    EXPECT_NEAR(times("laugh_end")[0] - stop, 9.5, 0.05);
+    ASSERT_FALSE(times("end_cheers").empty());
+    EXPECT_NEAR(times("end_cheers")[0] - stop, 13, 0.05);
+    const auto requests = Events(trace, "scene_request");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].value("scene", ""), "experience_violet");
+    EXPECT_NEAR(requests[0].value("gt", 0.0) - stop, 18, 0.05) << "with gems: 18 s after the stop";
+}
 
 }  // namespace
