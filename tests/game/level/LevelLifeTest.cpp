@@ -7,6 +7,7 @@
 
 #include "LevelFixture.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/gems/InitGem.h"
 #include "game/level/BigZiDragonAniEvent.h"
 #include "game/level/CloudMove.h"
 #include "game/level/CrocodileEvent.h"
@@ -135,6 +136,19 @@ TEST_P(LevelLife, TheFinishIsLaidOutForTheTruck) {
     // The finish is flat: the ground under the arrival line, the stop line and the truck is at one height.
     const float ground = Group("Finish")->transform()->position().y;
     EXPECT_NEAR(truck->transform()->position().y - 1.54f, ground, 0.1f) << "the truck stands on the ground";
+}
+
+TEST_P(LevelLife, NoStarHangsOverAGemSpot) {
+    // A star's collider over an ore takes the child's tap meant for the ore.
+    Enter();
+    const auto spots = GameObject::FindObjectsOfType<InitGem>(true);
+    EXPECT_FALSE(spots.empty());
+    for (const InitGem* spot : spots)
+        for (const StarsEvent* star : GameObject::FindObjectsOfType<StarsEvent>(true)) {
+            const Vector3 d = star->transform()->position() - spot->transform()->position();
+            EXPECT_FALSE(std::fabs(d.x) < 2.5f && std::fabs(d.y) < 3.5f)
+                << spot->gameObject()->name << " at x " << spot->transform()->position().x << " has a star at " << d.x << ", " << d.y;
+        }
 }
 
 TEST_P(LevelLife, HoldingRightWakesTheCreaturesAndCollectsEveryStar) {
