@@ -176,7 +176,7 @@ TEST_P(LevelLife, TheFlowersAtTheStartCloseWhenTapped) {
     EXPECT_NE(digger->_ControllerState, ControllerType::AnimatorController) << "a tap on a flower never takes the digger";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelLife, ::testing::ValuesIn(kLevels), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelLife, ::testing::ValuesIn(kLevels), [](const auto& info) {
     return std::string(info.param).substr(std::string("experience_").size());
 });
 

@@ -149,7 +149,7 @@ TEST_P(Finale, ParksTheDiggerAndEndsInTheNextScene) {
     for (const auto& line : h->log()) EXPECT_NE(line.type, LogType::Error) << line.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Finale, ::testing::ValuesIn(kChain), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, Finale, ::testing::ValuesIn(kChain), [](const auto& info) {
     return std::string(info.param.level).substr(std::string("experience_").size());
 });
 
