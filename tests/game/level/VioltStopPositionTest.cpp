@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
+#include "game/core/MgrLevel.h"
 #include "game/gems/GemsAnimation.h"
 #include "game/level/TruckEvent.h"
 #include "game/level/VioltSceneArriveFinishEvent.h"
@@ -62,13 +63,18 @@ protected:
             if (j.value("clip", "") == clip && j.value("op", "") == "Stop") return j.value("gt", 0.0f);
         return -1;
     }
+    // Counts the scene requests as they are made (the trace says what was asked for).
+    void WatchRequests() { watch_ = App::Level()->SceneLoadRequested.Subscribe([this](const std::string&) { ++requested_; }); }
     VioltStopPosition* stop = nullptr;
     TruckEvent* truck = nullptr;
+    int requested_ = 0;
+    Subscription watch_;
 };
 
 TEST_P(Finale, ParksTheDiggerAndEndsInTheNextScene) {
     Enter(GetParam().level);
     EXPECT_EQ(stop->LevelName, GetParam().next);
+    WatchRequests();
     const float t0 = DriveToTheStop();
     EXPECT_FALSE(VioltSceneArriveFinishEvent::IsMove) << "the stop line ends the auto-drive";
     EXPECT_EQ(digger->_ControllerState, ControllerType::AnimatorController);
@@ -111,7 +117,7 @@ TEST_P(Finale, ParksTheDiggerAndEndsInTheNextScene) {
             scaleWhenShown = cheer->transform()->localScale().x;
         }
         parkedDrift = std::max(parkedDrift, (digger->G_CarBody->transform()->position() - parked).Magnitude());
-        return !Events("scene_request").empty();
+        return requested_ > 0;
     }, 14 * 60));
     const float requested = Time::time() - t0;
 
@@ -180,12 +186,16 @@ protected:
         }
         ASSERT_EQ(GemsAnimation::gemCount, 2);
     }
+    void WatchRequests() { watch_ = App::Level()->SceneLoadRequested.Subscribe([this](const std::string&) { ++requested_; }); }
     TruckEvent* truck = nullptr;
     VioltStopPosition* stop = nullptr;
     std::vector<GameObject*> gems;
+    int requested_ = 0;
+    Subscription watch_;
 };
 
 TEST_F(FinaleWithGems, TheGemsGoIntoTheTruckAndTheRestWaitsFiveSecondsLonger) {
+    WatchRequests();
     Down(0, RightEdge());
     ASSERT_TRUE(h->StepUntil([&] { return body()->bodyType() == RigidbodyType2D::Kinematic; }, 60 * 60)) << "at " << bodyX();
     const float t0 = Time::time();
@@ -200,7 +210,7 @@ TEST_F(FinaleWithGems, TheGemsGoIntoTheTruckAndTheRestWaitsFiveSecondsLonger) {
         int n = 0;
         for (GameObject* g : gems) n += g->parentObject() == truck->gameObject() ? 1 : 0;
         while (int(inTheTruck.size()) < n) inTheTruck.push_back(t);
-        return !Events("scene_request").empty();
+        return requested_ > 0;
     }, 19 * 60));
     const float requested = Time::time() - t0;
     EXPECT_NEAR(pourStart, 2, 0.05f);
