@@ -20,6 +20,7 @@ void RegisterWorkshopComponents();
 void RegisterDrivingComponents();
 void RegisterGemsComponents();
 void RegisterLevelComponents();
+void RegisterWaterComponents();
 void RegisterMenusComponents();
 void RegisterPromotionComponents();
 void RegisterDiagnosticsComponents();
@@ -30,7 +31,7 @@ const Wiring& GameWiring() {
         .name = "game",
         .registrations = {&RegisterCommonComponents, &RegisterCoreComponents, &RegisterServicesComponents,
                           &RegisterWorkshopComponents, &RegisterDrivingComponents, &RegisterGemsComponents,
-                          &RegisterLevelComponents,
+                          &RegisterLevelComponents, &RegisterWaterComponents,
                           &RegisterMenusComponents, &RegisterPromotionComponents, &RegisterDiagnosticsComponents},
         .hooks = {
             {Reset, "core state", &CoreState::Reset},
