@@ -4,6 +4,7 @@
 #include "game/diagnostics/DiagnosticsState.h"
 #include "game/driving/DrivingState.h"
 #include "game/gems/GemsState.h"
+#include "game/level/LevelState.h"
 #include "game/menus/MenusState.h"
 #include "game/promotion/PromotionState.h"
 #include "game/services/ServicesState.h"
@@ -38,6 +39,7 @@ const Wiring& GameWiring() {
             {Reset, "workshop state", &WorkshopState::Reset},
             {Reset, "driving state", &DrivingState::Reset},
             {Reset, "gems state", &GemsState::Reset},
+            {Reset, "level state", &LevelState::Reset},
             {Reset, "menus state", &MenusState::Reset},
             {Reset, "promotion state", &PromotionState::Reset},
             {Reset, "diagnostics state", &DiagnosticsState::Reset},

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/RenderTarget.h"
@@ -23,6 +24,16 @@ Rect Intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+SDL_BlendMode ToSDL(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 // SDL's software renderer draws two triangles in a row that share two corners
@@ -111,6 +122,9 @@ DrawContext::DrawContext(RenderTarget* target) : target_(target) {
     height_ = target_->height();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
+
+void DrawContext::setBlend(BlendMode blend) { blend_ = int(blend); }
+BlendMode DrawContext::blend() const { return BlendMode(blend_); }
 
 void DrawContext::RecordInto(std::vector<DrawCommand>* out) { gRecord = out; }
 
@@ -232,8 +246,12 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
         pivot = {0, 0};
     }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
-    if (target_->software() && std::fmod(angle, 360.0f) == 0 && DrawUpright(texture, s, dst, color, flipX, flipY)) return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // The software blit only blends by alpha; other blends go through SDL.
+    if (target_->software() && blend() == BlendMode::Alpha && std::fmod(angle, 360.0f) == 0 &&
+        DrawUpright(texture, s, dst, color, flipX, flipY))
+        return;
+    // Textures are shared between renderers: each draw says its own blend.
+    SDL_SetTextureBlendMode(tex, ToSDL(blend()));
     const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     const SDL_FPoint c{pivot.x, pivot.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -330,6 +348,7 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
         if (!tex) return;
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, ToSDL(blend()));
     }
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -349,7 +368,10 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
     }
     if (safe.empty()) return;
     if (software_) KeepTrianglesApart(v, safe, tex != nullptr);
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, ToSDL(blend()));
     SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), safe.data(), int(safe.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void DrawContext::DrawText(const std::string& text, Rect dst, int fontSize, Color color, TextAlign align, bool wordWrap,

@@ -20,6 +20,7 @@ namespace dw {
 class RenderTarget;
 class Sprite;
 class Texture;
+enum class BlendMode;
 
 // A corner of a triangle: screen pixels, a colour, and texture coordinates 0..1 from the texture's top-left.
 struct Vertex2D {
@@ -55,6 +56,10 @@ public:
     int width() const { return width_; }    // pixels
     int height() const { return height_; }  // pixels
     RenderTarget* target() const { return target_; }
+
+    // How the pictures and triangles drawn from now on meet what is below (default: by their alpha).
+    void setBlend(BlendMode blend);
+    BlendMode blend() const;
 
     void Clear(Color color);
     void FillRect(Rect screen, Color color);
@@ -100,6 +105,7 @@ private:
     bool software_ = false;  // SDL's software renderer, which copies some triangle pairs as rectangles
     int width_ = 0, height_ = 0;
     std::vector<Rect> clips_;
+    int blend_ = 0;  // a BlendMode
 };
 
 }  // namespace dw

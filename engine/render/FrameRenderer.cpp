@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/GUI.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -192,7 +193,11 @@ void FrameRenderer::DrawWorld(DrawContext& ctx) {
             if (a.order != b.order) return a.order < b.order;
             return a.sceneIndex < b.sceneIndex;
         });
-        for (const Queued& q : queue) q.renderer->Draw(ctx, view);
+        for (const Queued& q : queue) {
+            ctx.setBlend(q.renderer->blendMode());
+            q.renderer->Draw(ctx, view);
+        }
+        ctx.setBlend(BlendMode::Alpha);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -22,6 +23,7 @@ public:
 
     template <class S> static void Reflect(S& s) {
         DW_FIELDS(s, texture, color, sortingLayerName, sortingOrder);
+        s.Field("materials", &MeshRenderer::sharedMaterials);
     }
 
 private:

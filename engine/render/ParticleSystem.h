@@ -12,6 +12,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -80,6 +81,7 @@ public:
         DW_FIELDS(s, looping, duration, playOnAwake, startLifetime, startSpeed, startSize, startColor, gravityModifier,
                   fadeOut, maxParticles, simulationSpace, emissionEnabled, rateOverTime, burstCount, shape, shapeAngle,
                   shapeRadius, texture, sortingLayerName, sortingOrder);
+        s.Field("materials", &ParticleSystem::sharedMaterials);
         DW_METHODS(s, Play, Stop, Clear, Emit);
     }
 

@@ -3,10 +3,16 @@
 #include "engine/core/GameSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/Material.h"
 
 namespace dw {
 
 Renderer::Renderer() { callbacks_ = 0; }
+
+BlendMode Renderer::blendMode() const {
+    const Material* m = sharedMaterials.empty() ? nullptr : sharedMaterials.front().get();
+    return m && m->shader ? m->shader->blend() : Shader::Default().blend();
+}
 
 int Renderer::sortingLayerID() const {
     if (!layerKnown_ || layerNameSeen_ != sortingLayerName) {

@@ -6,7 +6,9 @@
 // enabled camera sees the renderer's bounds; the object's components hear
 // OnBecameVisible / OnBecameInvisible when that changes.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Affine2.h"
@@ -15,7 +17,9 @@
 namespace dw {
 
 class DrawContext;
+class Material;
 struct CameraView;
+enum class BlendMode;
 
 class Renderer : public Component {
 public:
@@ -23,6 +27,11 @@ public:
 
     std::string sortingLayerName = "Default";  // unknown names sort as "Default"
     int sortingOrder = 0;                      // higher draws later, within a layer
+    // What it draws with (content field "materials"); the first material's shader decides (see Material.h).
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+
+    // How its pixels meet those below: its first material's shader, else the default shader's.
+    BlendMode blendMode() const;
 
     // Index of sortingLayerName among the project's sorting layers.
     int sortingLayerID() const;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/Reflect.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -31,6 +32,7 @@ public:
         s.template Property<std::shared_ptr<Sprite>>("sprite", &SpriteRenderer::sprite, &SpriteRenderer::setSprite);
         s.template Property<Color>("color", &SpriteRenderer::color, &SpriteRenderer::setColor);
         DW_FIELDS(s, flipX, flipY, sortingLayerName, sortingOrder);
+        s.Field("materials", &SpriteRenderer::sharedMaterials);
     }
 
 private:

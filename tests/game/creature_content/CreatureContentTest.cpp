@@ -21,6 +21,7 @@
 #include "engine/app/Harness.h"
 #include "game/GameWiring.h"
 #include "engine/core/Paths.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -109,10 +110,12 @@ protected:
         return nlohmann::json::parse(in, nullptr, false);
     }
 
+    // A walking creature placed without the end markers a level gives it says so and stands still: not a problem here.
     std::vector<std::string> Problems() const {
         std::vector<std::string> out;
         for (const auto& line : h->log())
-            if (line.type != LogType::Log) out.push_back(line.message);
+            if (line.type != LogType::Log && line.message.find("is missing; it stands still") == std::string::npos)
+                out.push_back(line.message);
         return out;
     }
 
@@ -219,6 +222,11 @@ TEST_P(CreatureContent, PlaysEveryStateAndComesBack) {
     const CreatureCase& c = GetParam();
     auto tpl = Load();
     ASSERT_TRUE(tpl);
+    // In view: the creatures' components pause their animators while no camera sees them.
+    auto* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->setPosition({0, 1, -10});
+    cam->AddComponent<Camera>();
     GameObject* go = Instantiate(tpl->root());
     ASSERT_NE(go, nullptr);
     auto* animator = go->GetComponent<Animator>();

@@ -171,9 +171,12 @@ TEST_F(Setup, TheDriverJumpsInAndHandsTheDiggerToTheChild) {
     EXPECT_EQ(GameObject::Find("JumpIn"), nullptr) << "the jump is cleared away";
     EXPECT_EQ(digger->_state, PlayerAniState::Idle);
 
+    // The jump-in's own sounds, in order; the level's music plays beside them.
     std::vector<std::string> order;
-    for (const auto& e : Events("sound"))
-        if (order.empty() || order.back() != e.value("clip", "")) order.push_back(e.value("clip", ""));
+    for (const auto& e : Events("sound")) {
+        const std::string clip = e.value("clip", "");
+        if (clip != "bg_loop" && (order.empty() || order.back() != clip)) order.push_back(clip);
+    }
     const std::vector<std::string> expected = {"truck_down", "yapi", "dino_jump", "dino_land", "engine_start"};
     ASSERT_GE(order.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + long(expected.size())), expected);
