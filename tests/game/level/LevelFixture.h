@@ -27,6 +27,23 @@ protected:
         return d;
     }
 
+    // Drives right as a child does until `done` or `frames` run out: the finger held on the right, lifted and
+    // pressed again when a prop's landing hands the digger back rolling free (a held finger does not drive it on).
+    template <class Pred> bool DriveRightUntil(Pred&& done, int frames) {
+        dw::Input::InjectFingerDown(0, RightEdge());
+        bool lifted = false;
+        return h->StepUntil([&] {
+            if (lifted) {
+                dw::Input::InjectFingerDown(0, RightEdge());
+                lifted = false;
+            } else if (digger->_ControllerState == dw::ControllerType::InertiaController) {
+                dw::Input::InjectFingerUp(0);
+                lifted = true;
+            }
+            return done();
+        }, frames);
+    }
+
     dw::Transform* camera() const { return dw::Camera::main()->transform(); }
     void LookAt(float x, float y = 1.5f) { camera()->setPosition({x, y, -10}); }
 

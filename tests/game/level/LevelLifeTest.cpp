@@ -154,9 +154,8 @@ TEST_P(LevelLife, NoStarHangsOverAGemSpot) {
 TEST_P(LevelLife, HoldingRightWakesTheCreaturesAndCollectsEveryStar) {
     Enter();
     const int stars = Count<StarsEvent>();
-    Down(0, RightEdge());
     const float arriveX = GameObject::FindObjectOfType<VioltSceneArriveFinishEvent>()->transform()->position().x;
-    ASSERT_TRUE(h->StepUntil([&] { return bodyX() > arriveX; }, 150 * 60)) << "stopped at " << bodyX();
+    ASSERT_TRUE(DriveRightUntil([&] { return bodyX() > arriveX; }, 150 * 60)) << "stopped at " << bodyX();
     EXPECT_EQ(int(Sounds("coin_magic").size()), stars) << "a star the digger drove past without collecting";
     // Something answered the wheels on the way: a call, a mouse, a jaw.
     int answers = 0;

@@ -46,17 +46,17 @@ protected:
         ASSERT_NE(stop, nullptr);
         ASSERT_NE(truck, nullptr);
     }
-    // Holds right until the digger is parked at the stop line; returns the game time of the stop.
+    // Drives right as a child does until the digger is parked at the stop line; returns the game time of the stop.
     float DriveToTheStop() {
-        Down(0, RightEdge());
-        EXPECT_TRUE(h->StepUntil([&] { return body()->bodyType() == RigidbodyType2D::Kinematic; }, 150 * 60))
+        EXPECT_TRUE(DriveRightUntil([&] { return body()->bodyType() == RigidbodyType2D::Kinematic; }, 150 * 60))
             << "never stopped, at " << bodyX();
         return Time::time();
     }
-    // The game time at which `clip` was first asked for, -1 when never.
-    float FirstSound(const std::string& clip) const {
-        const auto s = Sounds(clip);
-        return s.empty() ? -1 : s.front().gt;
+    // The game time at which `clip` was first asked for at or after `after`, -1 when never.
+    float FirstSound(const std::string& clip, float after = 0) const {
+        for (const auto& s : Sounds(clip))
+            if (s.gt >= after) return s.gt;
+        return -1;
     }
     float FirstStop(const std::string& clip) const {
         for (auto& j : Events("sound"))
@@ -79,7 +79,8 @@ TEST_P(Finale, ParksTheDiggerAndEndsInTheNextScene) {
     EXPECT_FALSE(VioltSceneArriveFinishEvent::IsMove) << "the stop line ends the auto-drive";
     EXPECT_EQ(digger->_ControllerState, ControllerType::AnimatorController);
     EXPECT_EQ(Sounds("balloon_fly").size(), 6u);
-    EXPECT_NEAR(FirstSound("engine_stop"), t0, 0.05f);
+    // The props on the way (a moving bridge, a lift) stop the engine too; this is the stop line's.
+    EXPECT_NEAR(FirstSound("engine_stop", t0 - 0.5f), t0, 0.05f);
     EXPECT_EQ(GemsAnimation::gemCount, 0);
 
     Camera* cam = Camera::main();
@@ -104,7 +105,8 @@ TEST_P(Finale, ParksTheDiggerAndEndsInTheNextScene) {
             followOff = t;
             rigAtOff = rig->position();
         }
-        if (followOff >= 0 && glideStart < 0 && std::fabs(rig->position().x - rigAtOff.x) > 1e-4f) glideStart = t;
+        // The glide eases in: its first steps are a few float steps at x 200 and more (about 1.5e-5 each).
+        if (followOff >= 0 && glideStart < 0 && std::fabs(rig->position().x - rigAtOff.x) > 2e-5f) glideStart = t;
         if (glideEnd < 0 && std::fabs(rig->position().x - stop->CameraMoveTargetPosX) < 1e-4f) {
             glideEnd = t;
             rigY = rig->position().y;
