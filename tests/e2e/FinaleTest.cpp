@@ -41,6 +41,10 @@ TEST_P(Finale, TheLevelEndsAtTheTruckAndTheNextSceneFollows) {
     std::string script = e2e::ReadFile(std::string(DIGWORKS_TEST_DATA) + "/finale_level.script.template");
     Replace(script, "{LEVEL}", level);
     Replace(script, "{NEXT}", GetParam().next);
+    // 90 s of presses: every level reaches its stop line within that; later presses do nothing to a parked digger.
+    std::string presses;
+    for (int i = 0; i < 60; ++i) presses += "down 0 1200 650\nwait 1.5\nup 0\n";
+    Replace(script, "{PRESSES}", presses);
     e2e::WriteFile(dir / "finale.script", script);
     const auto run = e2e::RunDigworks({"--headless", "--scene", level, "--data-dir", dir / "data", "--seed", "5", "--script",
                                        dir / "finale.script", "--trace", dir / "trace.jsonl", "--export-model", "Debug"},
@@ -61,7 +65,11 @@ TEST_P(Finale, TheLevelEndsAtTheTruckAndTheNextSceneFollows) {
     ASSERT_EQ(whooshes.size(), 6u);
     for (size_t i = 1; i < whooshes.size(); ++i) EXPECT_NEAR(whooshes[i] - whooshes[i - 1], 0.3, 0.02) << "whoosh " << i;
 
-    const double stop = first("engine_stop", "Play");
+    // The props on the way stop the engine too; the stop line's comes after the balloons.
+    double stop = -1;
+    for (const auto& e : Events(trace, "sound"))
+        if (stop < 0 && e.value("clip", "") == "engine_stop" && e.value("op", "") == "Play" && e.value("gt", 0.0) > whooshes.back())
+            stop = e.value("gt", 0.0);
     ASSERT_GT(stop, whooshes.back()) << "the digger is parked after the balloons are up";
     EXPECT_NEAR(first("laugh_end", "Play") - stop, 4.5, 0.05);
     EXPECT_NEAR(first("truck_engine_start", "Play") - stop, 6.5, 0.05);
