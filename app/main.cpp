@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/core/GameSettings.h"
+#include "engine/core/Paths.h"
+#include "game/GameWiring.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
                      dw::Paths::ContentPath().c_str());
         return 1;
     }
+    cl.engine.modules = {&dw::GameWiring()};
     if (!dw::Engine::Init(cl.engine)) {
         dw::Engine::Shutdown();
         return 1;

@@ -10,14 +10,18 @@
 #include <unistd.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/EngineHooks.h"
+#include "engine/anim/detail/AnimModule.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Harness.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Harness.h"
+#include "engine/render/detail/RenderModule.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/detail/TweenModule.h"
+#include "engine/ui/detail/UIModule.h"
 
 using namespace dw;
 
@@ -90,8 +94,10 @@ void TweensAndAnimatorsPhases(benchmark::State& state) {
     h.Step(2);  // first frames: default states start, bindings are made
     for (auto _ : state) {
         Time::BeginFrame(Engine::kHeadlessFrame);
-        EngineHooks::Run(EnginePhase::Tweens);
-        EngineHooks::Run(EnginePhase::Animators);
+        TweenModule::Update();
+        UIModule::StepTweeners();
+        RenderModule::SimulateParticles();
+        AnimModule::Update();
     }
     state.counters["tweens"] = Tween::ActiveCount();
     state.counters["animators"] = kAnimators;

@@ -5,16 +5,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/Harness.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/detail/RoutineScheduler.h"
+#include "engine/core/detail/World.h"
 
 using namespace dw;
 

@@ -30,9 +30,10 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/GameSettings.h"
+#include "engine/app/Harness.h"
+#include "game/GameWiring.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -134,6 +135,7 @@ struct EngineLevel : Content {
         o.width = kWidth;
         o.height = kHeight;
         o.offscreen = true;  // every frame draws, in software
+        o.modules = {&GameWiring()};
         return o;
     }
     void Frame() { h.Step(); }
@@ -145,7 +147,7 @@ struct EngineLevel : Content {
 struct PlainLevel : Content {
     PlainLevel() : world(b2Vec2(0, -9.81f)) {
         // An engine only while the same pictures are read and the ground component makes its triangles.
-        Harness h;
+        Harness h(Options());
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         r = SDL_CreateSoftwareRenderer(surface);
         auto native = [&](const std::string& path) {

@@ -7,15 +7,15 @@
 
 #include <time.h>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
-#include "engine/platform/Harness.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 using namespace dw;
 

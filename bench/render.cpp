@@ -10,11 +10,11 @@
 #include <random>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -94,7 +94,7 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 void BM_EngineDrawing(benchmark::State& state) {
     Scene scene(false);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (auto _ : state) dw::Window::RenderFrameTo(surface);
+    for (auto _ : state) dw::FrameRenderer::RenderFrameTo(surface);
     SDL_FreeSurface(surface);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }

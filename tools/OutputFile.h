@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Files.h"
+#include "engine/core/Files.h"
 
 namespace dw::tools {
 

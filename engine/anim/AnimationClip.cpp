@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/detail/AnimModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -245,16 +248,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
     return clip;
 }
 
-namespace {
-struct RegisterClipLoader {
-    RegisterClipLoader() {
-        Resources::RegisterJsonLoader("animationClip", [](const nlohmann::json& doc, const std::string& file,
-                                                          const std::string&) -> std::shared_ptr<Asset> {
-            return AnimationClip::FromJson(doc, file);
-        });
-    }
-};
-const RegisterClipLoader kRegisterClipLoader;
-}  // namespace
+void AnimModule::RegisterClipLoader() {
+    Resources::RegisterJsonLoader("animationClip", [](const nlohmann::json& doc, const std::string& file,
+                                                      const std::string&) -> std::shared_ptr<Asset> {
+        return AnimationClip::FromJson(doc, file);
+    });
+}
 
 }  // namespace dw

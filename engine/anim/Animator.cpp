@@ -1,11 +1,11 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -30,9 +30,6 @@ List& Active() {
 }
 
 }  // namespace
-
-const HookRegistrar kAnimatorUpdate(EnginePhase::Animators, 0, "animators", &Animator::UpdateAll);
-const HookRegistrar kAnimatorReset(EnginePhase::Reset, 0, "animators", &Animator::ResetAll);
 
 Animator::Animator() { callbacks_ = 0; }
 
@@ -365,7 +362,5 @@ void Animator::Tick(float frameSeconds) {
     }
     if (state_ >= 0) binding_.Apply(PoseTime());
 }
-
-DW_REGISTER_COMPONENT(Animator)
 
 }  // namespace dw

@@ -35,7 +35,7 @@
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/ClipBinding.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 
@@ -80,11 +80,9 @@ public:
     template <class S> static void Reflect(S& s) {
         s.template Property<std::shared_ptr<AnimatorController>>("controller", &Animator::controller,
                                                                  &Animator::setController);
-        s.Field("updateMode", &Animator::updateMode);
-        s.Field("speed", &Animator::speed);
+        DW_FIELDS(s, updateMode, speed);
         s.Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
-        s.Method("SetTrigger", &Animator::SetTrigger);
-        s.Method("ResetTrigger", &Animator::ResetTrigger);
+        DW_METHODS(s, SetTrigger, ResetTrigger);
     }
 
     // The engine's animator phase: advances every enabled animator.

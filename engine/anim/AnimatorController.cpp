@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/detail/AnimModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -250,16 +253,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return c;
 }
 
-namespace {
-struct RegisterControllerLoader {
-    RegisterControllerLoader() {
-        Resources::RegisterJsonLoader("animatorController", [](const nlohmann::json& doc, const std::string& file,
-                                                               const std::string&) -> std::shared_ptr<Asset> {
-            return AnimatorController::FromJson(doc, file);
-        });
-    }
-};
-const RegisterControllerLoader kRegisterControllerLoader;
-}  // namespace
+void AnimModule::RegisterControllerLoader() {
+    Resources::RegisterJsonLoader("animatorController", [](const nlohmann::json& doc, const std::string& file,
+                                                           const std::string&) -> std::shared_ptr<Asset> {
+        return AnimatorController::FromJson(doc, file);
+    });
+}
 
 }  // namespace dw

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/detail/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -73,10 +74,6 @@ std::vector<float> ToOutputFormat(const uint8_t* pcm, int frames, const Format& 
 
 std::shared_ptr<Asset> LoadWavResource(const std::string& file, const std::string&) { return AudioClip::LoadWav(file); }
 
-struct RegisterLoader {
-    RegisterLoader() { Resources::RegisterFileLoader(".wav", LoadWavResource); }
-};
-const RegisterLoader gRegisterLoader;
 
 }  // namespace
 
@@ -164,5 +161,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFrames(std::string name, std::vector<f
     clip->length = float(double(clip->samples) / kOutputRate);
     return clip;
 }
+
+void AudioModule::RegisterClipLoader() { Resources::RegisterFileLoader(".wav", LoadWavResource); }
 
 }  // namespace dw

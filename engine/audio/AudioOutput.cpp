@@ -7,11 +7,10 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Window.h"
+#include "engine/core/Window.h"
 
 namespace dw {
 namespace {
@@ -78,12 +77,6 @@ void MixNullFrames(int frames) {
         frames -= n;
     }
 }
-
-const HookRegistrar kStartup(EnginePhase::Startup, 0, "audio", [] {
-    AudioOutput::Open(Platform::IsHeadless() ? AudioOutput::Backend::Null : AudioOutput::Backend::Device);
-});
-const HookRegistrar kFrame(EnginePhase::FrameStart, 20, "audio", &AudioOutput::Update);
-const HookRegistrar kReset(EnginePhase::Reset, 0, "audio", &AudioOutput::Close);
 
 }  // namespace
 

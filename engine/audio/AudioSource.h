@@ -30,7 +30,7 @@ public:
         s.template Property<float>("volume", &AudioSource::volume, &AudioSource::setVolume);
         s.template Property<float>("pitch", &AudioSource::pitch, &AudioSource::setPitch);
         s.template Property<bool>("mute", &AudioSource::mute, &AudioSource::setMute);
-        s.Field("playOnAwake", &AudioSource::playOnAwake);
+        DW_FIELDS(s, playOnAwake);
     }
 
     // Plays the clip whenever the component becomes enabled (when it has one). On by default.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/BundleArchive.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -22,9 +23,9 @@ std::vector<PendingRead>& Pending() {
     static std::vector<PendingRead> p;
     return p;
 }
-const HookRegistrar kPump(EnginePhase::FrameStart, 10, "bundle reads", &AssetBundle::PumpRequests);
-const HookRegistrar kReset(EnginePhase::Reset, 0, "bundle reads", [] { Pending().clear(); });
 }  // namespace
+
+void AssetBundle::ForgetPendingReads() { Pending().clear(); }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, const std::string& name, std::string* error) {
     std::string err;

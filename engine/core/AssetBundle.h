@@ -55,6 +55,8 @@ public:
 
     // Finishes pending async reads; the engine calls it once a frame.
     static void PumpRequests();
+    // Engine reset: drops reads still pending.
+    static void ForgetPendingReads();
 
 private:
     std::string name_;

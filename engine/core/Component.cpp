@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/World.h"
+#include "engine/core/detail/RoutineScheduler.h"
+#include "engine/core/detail/World.h"
 
 namespace dw {
 
@@ -31,6 +31,13 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
+    if (const auto& owner = routine.owner(); owner && owner->target != this) {
+        const auto* other = owner->target ? static_cast<const Component*>(owner->target) : nullptr;
+        Log::Error("Routine '" + (name.empty() ? std::string("routine") : name) + "' is a coroutine of " +
+                   (other ? "'" + other->typeName() + "' on '" + other->name() + "'" : std::string("a destroyed component")) +
+                   "; '" + this->name() + "' cannot start it as its own: start it on the component it belongs to");
+        return {};
+    }
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !IsAlive()) {
         Log::Warning("Routine '" + (name.empty() ? std::string("routine") : name) + "' couldn't be started because the game object '" +
                      this->name() + "' is inactive");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
 
 namespace dw {
@@ -61,6 +62,8 @@ public:
 
     // Routines owned by this component: started at once (they run to their first
     // wait inside this call), stopped when the owner is destroyed or deactivated.
+    // A member coroutine of another component is refused (an error line, an empty
+    // handle): start it on that component, `other->StartRoutine(other->Run())`.
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

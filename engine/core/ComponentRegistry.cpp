@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace dw {
@@ -33,9 +34,17 @@ const ComponentSchema& ComponentRegistry::Add(std::unique_ptr<ComponentSchema> s
     auto& t = T();
     const std::string name = schema->typeName;
     const ComponentSchema* raw = schema.get();
-    t.byType[schema->type] = raw;
+    // A kind registered under a second name keeps being found by its first.
+    t.byType.emplace(schema->type, raw);
     t.byName[name] = std::move(schema);
     return *raw;
+}
+
+const ComponentSchema& ComponentRegistry::Refuse(const ComponentSchema& taken, std::type_index second) {
+    Log::Error("Component name '" + taken.typeName + "' is registered twice" +
+               (second == taken.type ? std::string(" (the same kind)") : std::string(" by two different kinds")) +
+               "; the second registration is refused and the first stays");
+    return taken;
 }
 
 const ComponentSchema* ComponentRegistry::Find(const std::string& typeName) {
@@ -64,6 +73,6 @@ std::vector<std::string> ComponentRegistry::TypeNames() {
 
 void ComponentRegistry::Bind(Component* c, std::type_index type) { c->schema_ = Find(type); }
 
-DW_REGISTER_COMPONENT(Transform)
+void detail::BindSchema(Component* component, std::type_index type) { ComponentRegistry::Bind(component, type); }
 
 }  // namespace dw

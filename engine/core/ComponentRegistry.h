@@ -1,20 +1,20 @@
 #pragma once
 // The component registry: every component kind that content may name is
-// registered with its type name, a factory, its fields (with the exact names
-// content files use) and the methods content may call by name.
+// registered once with its type name, a factory, its fields (with the exact
+// names content files use) and the methods content may call by name. The
+// fields and methods come from the kind's Reflect (Reflect.h); the kinds of a
+// module or game feature are registered in one list, which its Wiring names:
 //
-//     class Foo : public Component {
-//     public:
-//         float F_OffestX = 0;
-//         Ref<GameObject> G_Car;
-//         void Honk();
-//         template <class S> static void Reflect(S& s) {
-//             s.Field("F_OffestX", &Foo::F_OffestX);
-//             s.Field("G_Car", &Foo::G_Car);
-//             s.Method("Honk", &Foo::Honk);
-//         }
-//     };
-//     DW_REGISTER_COMPONENT(Foo)   // in Foo.cpp
+//     // game/workshop/WorkshopComponents.cpp
+//     void RegisterWorkshopComponents() {
+//         DW_COMPONENTS(DiggerDemoSelect, CursorPosition, MenusChangeTools);
+//         // A kind whose content name is not its class name:
+//         dw::ComponentRegistry::Register<ArmDragEvent<PartKind::BigArm>>("MenusBigArmDragEvent");
+//     }
+//
+// A name can be registered once: a second registration is refused with one
+// error line and the first stays. Test programs may register their own kinds
+// from a static object: DW_REGISTER_COMPONENT(Probe) in the test's .cpp.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecs.h"
 #include "engine/core/MethodArg.h"
 
 namespace dw {
@@ -38,9 +38,13 @@ public:
         std::function<void(Component*, const nlohmann::json&, LoadContext&)> read;
         std::function<void(const Component* from, Component* to, const CloneMap&)> copy;
     };
+    // What a method content may call takes: checked against a binding's argument when content loads.
+    enum class Param { None, String, Float, Int, Bool, Object };
     struct MethodInfo {
         std::string name;
         std::function<void(Component*, const MethodArg&)> call;
+        Param param = Param::None;
+        bool (*fitsObject)(const Object*) = nullptr;  // Param::Object: whether an argument is of the kind taken
     };
 
     std::string typeName;
@@ -57,6 +61,7 @@ public:
 template <class T>
 class SchemaBuilder {
 public:
+    using Type = T;
     explicit SchemaBuilder(ComponentSchema& s) : schema_(s) {}
 
     // A plain data member (of T or of a base of T).
@@ -99,44 +104,51 @@ public:
     }
 
     // Methods that content may call by name: no argument, or one string, float, int or object.
+    using Param = ComponentSchema::Param;
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)()) {
-        return AddMethod(name, [fn](Component* c, const MethodArg&) { (static_cast<T*>(c)->*fn)(); });
+        return AddMethod(name, Param::None, [fn](Component* c, const MethodArg&) { (static_cast<T*>(c)->*fn)(); });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(const std::string&)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.s); });
+        return AddMethod(name, Param::String, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.s); });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(std::string)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.s); });
+        return AddMethod(name, Param::String, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.s); });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(float)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) {
+        return AddMethod(name, Param::Float, [fn](Component* c, const MethodArg& a) {
             (static_cast<T*>(c)->*fn)(a.kind == MethodArg::Kind::Int ? float(a.i) : a.f);
         });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(int)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) {
-            (static_cast<T*>(c)->*fn)(a.kind == MethodArg::Kind::Float ? int(a.f) : a.i);
+        return AddMethod(name, Param::Int, [fn](Component* c, const MethodArg& a) {
+            (static_cast<T*>(c)->*fn)(a.kind == MethodArg::Kind::Float ? detail::SaturatingInt(a.f) : a.i);
         });
     }
     template <class C>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(bool)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.i != 0); });
+        return AddMethod(name, Param::Bool, [fn](Component* c, const MethodArg& a) { (static_cast<T*>(c)->*fn)(a.i != 0); });
     }
     template <class C, class O>
     SchemaBuilder& Method(const std::string& name, void (C::*fn)(O*)) {
-        return AddMethod(name, [fn](Component* c, const MethodArg& a) {
+        AddMethod(name, Param::Object, [fn](Component* c, const MethodArg& a) {
             (static_cast<T*>(c)->*fn)(dynamic_cast<O*>(a.object));
         });
+        schema_.methods.back().fitsObject = [](const Object* o) { return dynamic_cast<const O*>(o) != nullptr; };
+        return *this;
     }
 
 private:
-    SchemaBuilder& AddMethod(const std::string& name, std::function<void(Component*, const MethodArg&)> call) {
-        schema_.methods.push_back({name, std::move(call)});
+    SchemaBuilder& AddMethod(const std::string& name, Param param, std::function<void(Component*, const MethodArg&)> call) {
+        ComponentSchema::MethodInfo m;
+        m.name = name;
+        m.call = std::move(call);
+        m.param = param;
+        schema_.methods.push_back(std::move(m));
         return *this;
     }
     ComponentSchema& schema_;
@@ -144,8 +156,10 @@ private:
 
 class ComponentRegistry {
 public:
+    // The schema of `typeName`; when the name is taken, the one registered first (with an error line).
     template <class T>
     static const ComponentSchema& Register(const std::string& typeName) {
+        if (const ComponentSchema* taken = Find(typeName)) return Refuse(*taken, typeid(T));
         auto schema = std::make_unique<ComponentSchema>();
         schema->typeName = typeName;
         schema->type = typeid(T);
@@ -166,10 +180,16 @@ public:
 
 private:
     static const ComponentSchema& Add(std::unique_ptr<ComponentSchema> schema);
+    static const ComponentSchema& Refuse(const ComponentSchema& taken, std::type_index second);
 };
 
 }  // namespace dw
 
+// Registers each kind under its class name, inside a registration function.
+#define DW_REGISTER_ONE_(unused, Type) ::dw::ComponentRegistry::Register<Type>(#Type);
+#define DW_COMPONENTS(...) DW_FOR_EACH(DW_REGISTER_ONE_, ~, __VA_ARGS__) static_assert(true, "")
+
+// For test programs only: registers a kind from a static object of the test's own .cpp.
 #define DW_REGISTER_COMPONENT(Type) \
     static const ::dw::ComponentSchema& dw_registered_##Type = ::dw::ComponentRegistry::Register<Type>(#Type);
 #define DW_REGISTER_COMPONENT_NAMED(Type, Name) \

@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/core/detail/Hierarchy.h"
+#include "engine/core/detail/World.h"
 
 namespace dw {
 namespace {
@@ -290,17 +291,10 @@ void ContentLoader::Materialize(const std::vector<GameObject*>& roots, Scene* sc
             o->isTemplate_ = false;
             if (o->activeInHierarchy()) o->everActive_ = true;
         }
-        if (parent) {
-            root->transform()->parent_ = parent;
-            parent->children_.push_back(root->transform());
-            root->scene_ = nullptr;
-            root->transform()->MarkChanged();
-        } else if (scene) {
-            root->scene_ = scene;
-            scene->roots.push_back(root);
-        }
-        const bool parentActive = parent ? parent->gameObject()->activeInHierarchy() : true;
-        root->RefreshActiveInHierarchy(parentActive);
+        // Lifecycle waits until every root is placed (below); the attach only places.
+        if (parent) Hierarchy::AttachTo(root, parent);
+        else if (scene) Hierarchy::AttachToScene(root, scene);
+        else root->RefreshActiveInHierarchy(true);
     }
     // Lifecycle after every root is placed, so Awake can find its neighbours.
     for (GameObject* root : roots)
@@ -339,11 +333,7 @@ GameObject* ContentLoader::CloneAsTemplate(const GameObject* original, CloneMap&
             map[c.get()] = to;
             pairs.push_back({c.get(), to});
         }
-        for (const Transform* child : st->children()) {
-            GameObject* cc = clone(child->gameObject());
-            cc->transform()->parent_ = dt;
-            dt->children_.push_back(cc->transform());
-        }
+        for (const Transform* child : st->children()) Hierarchy::AttachTo(clone(child->gameObject()), dt);
         return dst;
     };
     GameObject* root = clone(original);
@@ -382,11 +372,8 @@ GameObject* ContentLoader::InstantiateAt(const GameObject* original, Vector3 pos
     GameObject* copy = ContentLoader::CloneAsTemplate(original, map);
     // Placed before Awake runs, so Awake already sees where it stands.
     if (parent) {
-        copy->transform()->parent_ = parent;
-        Vector3 local = parent->InverseTransformPoint(position);
-        copy->transform()->localPosition_ = local;
+        copy->transform()->localPosition_ = parent->InverseTransformPoint(position);
         copy->transform()->localRotation_ = (parent->rotation().Inverse() * rotation).Normalized();
-        copy->transform()->parent_ = nullptr;
     } else {
         copy->transform()->localPosition_ = position;
         copy->transform()->localRotation_ = rotation;

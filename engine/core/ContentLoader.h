@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Math.h"
 
 namespace dw {
 

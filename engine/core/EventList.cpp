@@ -5,16 +5,6 @@
 
 namespace dw {
 
-int EventList::AddListener(std::function<void()> fn) {
-    const int id = nextId_++;
-    runtime_.emplace_back(id, std::move(fn));
-    return id;
-}
-
-void EventList::RemoveListener(int id) {
-    std::erase_if(runtime_, [id](const auto& p) { return p.first == id; });
-}
-
 void EventList::Invoke() const {
     const auto calls = persistent;
     for (const auto& call : calls) {
@@ -27,9 +17,7 @@ void EventList::Invoke() const {
         }
         c->Invoke(call.method, call.arg);
     }
-    const auto listeners = runtime_;
-    for (const auto& [id, fn] : listeners)
-        if (fn) fn();
+    runtime_.Emit();
 }
 
 }  // namespace dw

@@ -1,6 +1,7 @@
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecs.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -254,7 +255,11 @@ bool FieldCodec<AnimationCurve>::Read(AnimationCurve& v, const nlohmann::json& j
 bool FieldCodec<MethodArg>::Read(MethodArg& v, const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_null()) v = MethodArg::None();
     else if (j.is_string()) v = MethodArg::String(j.get<std::string>());
-    else if (j.is_number_integer()) v = MethodArg::Int(j.get<int>());
+    else if (j.is_number_integer()) {
+        int i = 0;
+        if (!FieldCodec<int>::Read(i, j, ctx)) return false;
+        v = MethodArg::Int(i);
+    }
     else if (j.is_number_float()) v = MethodArg::Float(j.get<float>());
     else if (j.is_boolean()) v = MethodArg::Int(j.get<bool>() ? 1 : 0);
     else if (j.is_object() && j.contains("float") && j["float"].is_number()) v = MethodArg::Float(j["float"].get<float>());
@@ -270,6 +275,61 @@ bool FieldCodec<MethodArg>::Read(MethodArg& v, const nlohmann::json& j, LoadCont
     }
     return true;
 }
+
+namespace {
+const char* Describe(ComponentSchema::Param p) {
+    switch (p) {
+        case ComponentSchema::Param::None: return "no argument";
+        case ComponentSchema::Param::String: return "a text";
+        case ComponentSchema::Param::Float: return "a number";
+        case ComponentSchema::Param::Int: return "an integer";
+        case ComponentSchema::Param::Bool: return "true or false";
+        case ComponentSchema::Param::Object: return "an object reference";
+    }
+    return "?";
+}
+
+bool ArgFits(const ComponentSchema::MethodInfo& m, const MethodArg& a, bool argGiven) {
+    using P = ComponentSchema::Param;
+    using K = MethodArg::Kind;
+    switch (m.param) {
+        case P::None: return !argGiven;
+        case P::String: return a.kind == K::String;
+        case P::Float: return a.kind == K::Float || a.kind == K::Int;
+        case P::Int: return a.kind == K::Int || (a.kind == K::Float && a.f == float(detail::SaturatingInt(a.f)));
+        case P::Bool: return a.kind == K::Int;
+        case P::Object: return a.kind == K::Object && a.object && (!m.fitsObject || m.fitsObject(a.object));
+    }
+    return false;
+}
+
+// A binding names a kind the target carries, a method content may call on it and an argument it takes;
+// anything else is reported now, with the file and object, rather than when the event fires.
+bool CheckBinding(const PersistentCall& call, bool argGiven, LoadContext& ctx) {
+    const ComponentSchema* kind = ComponentRegistry::Find(call.component);
+    GameObject* target = call.target.get();
+    const std::string where = "'" + call.component + "." + call.method + "' on '" + (target ? target->name : std::string()) + "'";
+    if (!kind) {
+        ctx.Error("a call names '" + call.component + "', which is no component kind");
+        return false;
+    }
+    if (target && !target->GetComponent(call.component)) {
+        ctx.Error("the call's target '" + target->name + "' has no " + call.component);
+        return false;
+    }
+    const ComponentSchema::MethodInfo* method = kind->FindMethod(call.method);
+    if (!method) {
+        ctx.Error("'" + call.component + "' has no method '" + call.method + "' that content can call");
+        return false;
+    }
+    if (!ArgFits(*method, call.arg, argGiven)) {
+        ctx.Error("the call " + where + " takes " + Describe(method->param) +
+                  (argGiven ? std::string("; the argument given does not fit") : std::string("; none is given")));
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 bool FieldCodec<EventList>::Read(EventList& v, const nlohmann::json& j, LoadContext& ctx) {
     v.persistent.clear();
@@ -295,7 +355,9 @@ bool FieldCodec<EventList>::Read(EventList& v, const nlohmann::json& j, LoadCont
             ctx.Error("a call needs the \"component\" kind that has the method");
             continue;
         }
-        if (cj.contains("arg")) FieldCodec<MethodArg>::Read(call.arg, cj["arg"], ctx);
+        const bool argGiven = cj.contains("arg") && !cj["arg"].is_null();
+        if (cj.contains("arg") && !FieldCodec<MethodArg>::Read(call.arg, cj["arg"], ctx)) continue;
+        if (!CheckBinding(call, argGiven, ctx)) continue;
         v.persistent.push_back(std::move(call));
     }
     return true;

@@ -1,29 +1,30 @@
 #pragma once
 // How one field of a component is read from a content file and copied by
-// Instantiate. Every field type content may use has a FieldCodec: bool, int,
-// float, string, enums (by name or number), vectors, colours, rotations,
-// rectangles, references to objects / transforms / components, assets,
-// lists and arrays of these, animation curves and persistent event bindings.
-#include <array>
-#include <cstdint>
+// Instantiate: FieldCodec<T>, with the loader's context for error lines. This
+// header declares them, with JSON only forward-declared, for modules that add
+// a codec of their own:
+//
+//     template <> struct FieldCodec<Ease> {
+//         static bool Read(Ease& v, const nlohmann::json& j, LoadContext& ctx);  // defined in Easing.cpp
+//         static void Remap(Ease&, const CloneMap&) {}
+//     };
+//
+// The codecs of every field type content may use (FieldCodecs.h) are read only
+// where kinds are registered and content is loaded.
+#include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
+#include <typeindex>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/AnimationCurve.h"
-#include "engine/core/Asset.h"
-#include "engine/core/EventList.h"
-#include "engine/core/Math.h"
-#include "engine/core/MethodArg.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 
+class Asset;
 class GameObject;
 class Component;
 class Transform;
@@ -45,10 +46,6 @@ struct LoadContext {
 // Originals to copies, filled by Instantiate so references inside a copy point into the copy.
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
-// Enum names for content files: specialise with DW_ENUM_NAMES(Enum, "A", "B", ...)
-// (values 0, 1, 2, ...) or provide `pairs` with explicit values.
-template <class E> struct EnumTraits;
-
 template <class T, class = void> struct FieldCodec;
 
 namespace detail {
@@ -62,218 +59,4 @@ bool ReadVector(float* out, int n, const nlohmann::json& j, LoadContext& ctx, co
 std::string TypeOf(const nlohmann::json& j);
 }  // namespace detail
 
-template <> struct FieldCodec<bool> {
-    static bool Read(bool& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_boolean()) { v = j.get<bool>(); return true; }
-        if (j.is_number_integer()) { v = j.get<int64_t>() != 0; return true; }
-        ctx.Error("expected true or false, got " + detail::TypeOf(j));
-        return false;
-    }
-    static void Remap(bool&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<int> {
-    static bool Read(int& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            const int64_t x = j.get<int64_t>();
-            if (x < INT32_MIN || x > INT32_MAX) { ctx.Error("integer out of range"); return false; }
-            v = int(x);
-            return true;
-        }
-        if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (d == double(int64_t(d)) && d >= INT32_MIN && d <= INT32_MAX) { v = int(d); return true; }
-        }
-        ctx.Error("expected an integer, got " + detail::TypeOf(j));
-        return false;
-    }
-    static void Remap(int&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<float> {
-    static bool Read(float& v, const nlohmann::json& j, LoadContext& ctx) { return detail::ReadFloat(v, j, ctx); }
-    static void Remap(float&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<std::string> {
-    static bool Read(std::string& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_string()) { v = j.get<std::string>(); return true; }
-        if (j.is_null()) { v.clear(); return true; }
-        ctx.Error("expected a text, got " + detail::TypeOf(j));
-        return false;
-    }
-    static void Remap(std::string&, const CloneMap&) {}
-};
-
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static bool Read(E& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) { v = E(j.get<int>()); return true; }
-        if (j.is_string()) {
-            const std::string s = j.get<std::string>();
-            for (const auto& [name, value] : EnumTraits<E>::pairs())
-                if (name == s) { v = E(value); return true; }
-            ctx.Error("unknown value \"" + s + "\"");
-            return false;
-        }
-        ctx.Error("expected a name or a number, got " + detail::TypeOf(j));
-        return false;
-    }
-    static void Remap(E&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<Vector2> {
-    static bool Read(Vector2& v, const nlohmann::json& j, LoadContext& ctx) {
-        float f[2] = {v.x, v.y};
-        if (!detail::ReadVector(f, 2, j, ctx, "xy")) return false;
-        v = {f[0], f[1]};
-        return true;
-    }
-    static void Remap(Vector2&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<Vector3> {
-    static bool Read(Vector3& v, const nlohmann::json& j, LoadContext& ctx) {
-        float f[3] = {v.x, v.y, 0};
-        if (!detail::ReadVector(f, 3, j, ctx, "xyz")) return false;
-        v = {f[0], f[1], f[2]};
-        return true;
-    }
-    static void Remap(Vector3&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<Color> {
-    static bool Read(Color& v, const nlohmann::json& j, LoadContext& ctx);
-    static void Remap(Color&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<Color32> {
-    static bool Read(Color32& v, const nlohmann::json& j, LoadContext& ctx);
-    static void Remap(Color32&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<Quaternion> {
-    static bool Read(Quaternion& v, const nlohmann::json& j, LoadContext& ctx);
-    static void Remap(Quaternion&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<Rect> {
-    static bool Read(Rect& v, const nlohmann::json& j, LoadContext& ctx) {
-        float f[4] = {0, 0, 0, 0};
-        if (!detail::ReadVector(f, 4, j, ctx, "xywh")) return false;
-        v = {f[0], f[1], f[2], f[3]};
-        return true;
-    }
-    static void Remap(Rect&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<AnimationCurve> {
-    static bool Read(AnimationCurve& v, const nlohmann::json& j, LoadContext& ctx);
-    static void Remap(AnimationCurve&, const CloneMap&) {}
-};
-
-template <> struct FieldCodec<MethodArg> {
-    static bool Read(MethodArg& v, const nlohmann::json& j, LoadContext& ctx);
-    static void Remap(MethodArg& v, const CloneMap& map) {
-        if (v.object) v.object = detail::RemapObject(v.object, map);
-    }
-};
-
-template <> struct FieldCodec<EventList> {
-    static bool Read(EventList& v, const nlohmann::json& j, LoadContext& ctx);
-    static void Remap(EventList& v, const CloneMap& map);
-};
-
-// References to scene objects, transforms and components.
-template <class T> struct FieldCodec<Ref<T>> {
-    static bool Read(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_null()) { v.reset(); return true; }
-        std::string componentType;
-        GameObject* o = detail::ResolveObjectRef(j, ctx, &componentType);
-        if (!o) return false;
-        if constexpr (std::is_same_v<T, GameObject>) {
-            v.reset(o);
-        } else if constexpr (std::is_same_v<T, Transform>) {
-            v.reset(detail::TransformOf(o));
-        } else {
-            Component* c = detail::ComponentOf(o, componentType, [](const Component* x) { return dynamic_cast<const T*>(x) != nullptr; });
-            T* t = c ? dynamic_cast<T*>(c) : nullptr;
-            if (!t) {
-                ctx.Error("the referenced object has no component of the field's kind");
-                return false;
-            }
-            v.reset(t);
-        }
-        return true;
-    }
-    static void Remap(Ref<T>& v, const CloneMap& map) {
-        if (T* t = v.get()) v.reset(static_cast<T*>(detail::RemapObject(t, map)));
-    }
-};
-
-// Assets by resource path ("Textures/title/truck_body", "Prefabs/车1").
-template <class A>
-struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
-    static bool Read(std::shared_ptr<A>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) { v.reset(); return true; }
-        if (!j.is_string()) { ctx.Error("expected a resource path, got " + detail::TypeOf(j)); return false; }
-        auto asset = detail::LoadAssetForField(j.get<std::string>(), typeid(A), ctx);
-        v = std::dynamic_pointer_cast<A>(asset);
-        if (asset && !v) ctx.Error("the resource at '" + j.get<std::string>() + "' is not of the field's kind");
-        return v != nullptr;
-    }
-    static void Remap(std::shared_ptr<A>&, const CloneMap&) {}
-};
-
-template <class X> struct FieldCodec<std::vector<X>> {
-    static bool Read(std::vector<X>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_null()) { v.clear(); return true; }
-        if (!j.is_array()) { ctx.Error("expected a list, got " + detail::TypeOf(j)); return false; }
-        const std::string field = ctx.field;
-        v.clear();
-        v.reserve(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            ctx.field = field + "[" + std::to_string(i) + "]";
-            X x{};
-            FieldCodec<X>::Read(x, j[i], ctx);  // a bad element stays default, the list keeps its length
-            v.push_back(std::move(x));
-        }
-        ctx.field = field;
-        return true;
-    }
-    static void Remap(std::vector<X>& v, const CloneMap& map) {
-        for (auto& x : v) FieldCodec<X>::Remap(x, map);
-    }
-};
-
-template <class X, size_t N> struct FieldCodec<std::array<X, N>> {
-    static bool Read(std::array<X, N>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array()) { ctx.Error("expected a list, got " + detail::TypeOf(j)); return false; }
-        if (j.size() > N) ctx.Error("expected at most " + std::to_string(N) + " entries; the rest are skipped");
-        const std::string field = ctx.field;
-        for (size_t i = 0; i < j.size() && i < N; ++i) {
-            ctx.field = field + "[" + std::to_string(i) + "]";
-            FieldCodec<X>::Read(v[i], j[i], ctx);
-        }
-        ctx.field = field;
-        return true;
-    }
-    static void Remap(std::array<X, N>& v, const CloneMap& map) {
-        for (auto& x : v) FieldCodec<X>::Remap(x, map);
-    }
-};
-
 }  // namespace dw
-
-#define DW_ENUM_NAMES(Enum, ...)                                                     \
-    template <> struct dw::EnumTraits<Enum> {                                        \
-        static const std::vector<std::pair<std::string, int>>& pairs() {             \
-            static const std::vector<std::pair<std::string, int>> p = [] {           \
-                std::vector<std::pair<std::string, int>> r;                          \
-                int i = 0;                                                           \
-                for (const char* n : {__VA_ARGS__}) r.emplace_back(n, i++);          \
-                return r;                                                            \
-            }();                                                                     \
-            return p;                                                                \
-        }                                                                            \
-    };

@@ -1,8 +1,10 @@
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/core/detail/Hierarchy.h"
+#include "engine/core/detail/World.h"
 
 namespace dw {
 
@@ -174,10 +176,8 @@ void DontDestroyOnLoad(GameObject* object) {
     if (root != object->transform())
         Log::Warning("DontDestroyOnLoad only works for root objects; moving the root of '" + object->name + "'");
     Scene* persistent = SceneManager::PersistentScene();
-    if (r->scene_ == persistent) return;
-    if (r->scene_) std::erase(r->scene_->roots, r);
-    r->scene_ = persistent;
-    persistent->roots.push_back(r);
+    if (r->scene() == persistent) return;
+    Hierarchy::AttachToScene(r, persistent);
 }
 
 }  // namespace dw

@@ -67,7 +67,7 @@ private:
     friend class World;
     friend class Transform;
     friend class ContentLoader;
-    friend void DontDestroyOnLoad(GameObject* object);
+    friend class Hierarchy;
     GameObject();
     void RefreshActiveInHierarchy(bool parentActive);
 

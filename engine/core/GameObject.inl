@@ -1,19 +1,24 @@
 #pragma once
 // Template parts of GameObject.h.
+#include <functional>
+#include <typeindex>
+
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace dw {
 
 namespace detail {
 void ForEachLiveObject(const std::function<void(GameObject*)>& fn);
+// Gives a component made in code its registered schema (ComponentRegistry::Bind), declared
+// here so that every user of GameObject does not read the registry and the loader's codecs.
+void BindSchema(Component* component, std::type_index type);
 }
 
 template <class T> T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must be a Component");
     auto c = std::make_unique<T>();
-    ComponentRegistry::Bind(c.get(), typeid(T));
+    detail::BindSchema(c.get(), typeid(T));
     return static_cast<T*>(AttachComponent(std::move(c)));
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The engine log: info, warning and error lines on stderr, a switch that turns
-// logging off entirely, and a notification that components can subscribe to
-// (the debug console listens to it).
-#include <functional>
+// logging off entirely, and a signal that components can subscribe to (the
+// debug console listens to it):
+//
+//     Log::OnMessage.Connect(this, [this](const std::string& msg, const std::string& stack, LogType type) { ... });
 #include <string>
 #include <string_view>
+
+#include "engine/core/Signal.h"
 
 namespace dw {
 
@@ -12,7 +15,8 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 
 class Log {
 public:
-    using Listener = std::function<void(const std::string& message, const std::string& stack, LogType type)>;
+    // (message, stack or context, type), for every line written while logging is on.
+    static inline Signal<const std::string&, const std::string&, LogType> OnMessage;
 
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
@@ -24,12 +28,8 @@ public:
     // When off, nothing is printed, traced or notified.
     static void SetEnabled(bool enabled);
     static bool Enabled();
-    // Silences stderr printing only (tests that expect errors); listeners still hear.
+    // Silences stderr printing only (tests that expect errors); OnMessage still hears.
     static void SetPrintToStderr(bool print);
-
-    // Returns an id for RemoveListener. Listeners may add or remove listeners while called.
-    static int AddListener(Listener listener);
-    static void RemoveListener(int id);
 };
 
 }  // namespace dw

@@ -7,6 +7,17 @@ namespace dw {
 
 class Object;
 
+namespace detail {
+// A float argument for an int method: rounded toward zero and held to int's range
+// (a plain conversion of a value outside it is undefined behaviour); NaN gives 0.
+inline int SaturatingInt(float f) {
+    if (!(f == f)) return 0;
+    if (f >= 2147483648.0f) return 2147483647;
+    if (f <= -2147483648.0f) return -2147483647 - 1;
+    return int(f);
+}
+}  // namespace detail
+
 struct MethodArg {
     enum class Kind { None, String, Float, Int, Object } kind = Kind::None;
     std::string s;

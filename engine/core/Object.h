@@ -23,7 +23,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return instanceId_; }
-    // False once the object has been destroyed (or marked for destruction at the end of the frame).
+    // False once the object is destroyed: at once with DestroyImmediate, at the end of the
+    // frame (or when its delay is up) with Destroy. An object marked by Destroy still reads
+    // as alive for the rest of the frame, and gets its calls until then.
     bool IsAlive() const { return !destroyed_; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
@@ -72,7 +74,9 @@ private:
     std::shared_ptr<LifeToken> life_;
 };
 
-// A null-safe test that reads like the engine's other checks.
+// A null-safe IsAlive. It reads the object, so the pointer must still point at one: a
+// destroyed object's memory is freed at the end of the frame it was destroyed in. Hold a
+// Ref across frames; it reads as null instead.
 template <class T>
 inline bool IsAlive(const T* o) { return o && static_cast<const Object*>(o)->IsAlive(); }
 

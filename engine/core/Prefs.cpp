@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace dw {
 namespace fs = std::filesystem;

@@ -1,14 +1,17 @@
-#include "engine/core/Resources.h"
+#include "engine/core/ContentLoader.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "engine/core/ContentLoader.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "engine/core/detail/CoreModule.h"
 
 namespace dw {
 namespace fs = std::filesystem;
@@ -68,9 +71,10 @@ std::shared_ptr<Asset> LoadJsonFile(const std::string& file, const std::string& 
     return t;
 }
 
-std::shared_ptr<Asset> LoadTemplate(const nlohmann::json& doc, const std::string& file, const std::string&) {
+std::shared_ptr<Asset> LoadTemplate(const nlohmann::json& doc, const std::string& file, const std::string& resourcePath) {
     LoadContext ctx;
-    ctx.file = fs::path(file).filename().string();
+    // By its resource path when it has one: many templates share a file name in different folders.
+    ctx.file = resourcePath.empty() ? fs::path(file).filename().string() : resourcePath + ".json";
     if (!doc.contains("object")) {
         ctx.Error("a template needs \"object\"");
         return nullptr;
@@ -82,19 +86,6 @@ std::shared_ptr<Asset> LoadTemplate(const nlohmann::json& doc, const std::string
     return std::make_shared<Template>(roots.front());
 }
 
-struct Defaults {
-    Defaults() {
-        Resources::RegisterJsonLoader("template", LoadTemplate);
-        Resources::RegisterFileLoader(".json", LoadJsonFile);
-        Resources::RegisterFileLoader(".txt", [](const std::string& file, const std::string&) -> std::shared_ptr<Asset> {
-            bool ok = false;
-            auto t = std::make_shared<TextAsset>();
-            t->text = ReadText(file, &ok);
-            return ok ? t : nullptr;
-        });
-    }
-};
-const Defaults gDefaults;
 }  // namespace
 
 Template::Template(GameObject* root) : root_(root) {}
@@ -152,7 +143,7 @@ std::shared_ptr<Template> Resources::TemplateFromText(const std::string& text, c
         Log::Error(file + ": not a template (\"$type\": \"template\" missing)");
         return nullptr;
     }
-    auto t = std::dynamic_pointer_cast<Template>(LoadTemplate(doc, file, file));
+    auto t = std::dynamic_pointer_cast<Template>(LoadTemplate(doc, file, ""));
     if (t) t->name = fs::u8path(file).stem().string();
     return t;
 }
@@ -242,5 +233,16 @@ void Resources::UnloadUnusedAssets() {
 void Resources::CollectGarbage() { UnloadUnusedAssets(); }
 size_t Resources::CachedCount() { return S().cache.size(); }
 void Resources::ClearCache() { S().cache.clear(); }
+
+void CoreModule::RegisterResourceLoaders() {
+    Resources::RegisterJsonLoader("template", LoadTemplate);
+    Resources::RegisterFileLoader(".json", LoadJsonFile);
+    Resources::RegisterFileLoader(".txt", [](const std::string& file, const std::string&) -> std::shared_ptr<Asset> {
+        bool ok = false;
+        auto t = std::make_shared<TextAsset>();
+        t->text = ReadText(file, &ok);
+        return ok ? t : nullptr;
+    });
+}
 
 }  // namespace dw

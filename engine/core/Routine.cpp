@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace dw {
 namespace {
@@ -124,6 +124,10 @@ void Routine::ChildAwaiter::await_suspend(Routine::Handle parent) noexcept {
     (void)child_state;
 }
 
+std::shared_ptr<LifeToken> Routine::promise_type::RoutineOwner(const Component* component) {
+    return component ? component->lifeToken() : nullptr;
+}
+
 bool RoutineHandle::running() const { return state_ && !state_->finished; }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::string name) {
@@ -144,6 +148,14 @@ std::shared_ptr<RoutineState> RoutineScheduler::StartChild(Routine::Handle paren
     state->handle = child;
     state->owner = ps ? ps->owner : nullptr;
     state->name = (ps ? ps->name : std::string("routine")) + "/child";
+    // Another component's coroutine runs as that component's routine, and not at all once it is gone.
+    if (const auto& own = child.promise().owner) {
+        if (!own->target || !own->target->IsAlive()) {
+            DestroyFrame(*state);
+            return state;
+        }
+        state->owner = static_cast<Component*>(own->target);
+    }
     child.promise().state = state.get();
     All().push_back(state);
     if (ps) {

@@ -11,6 +11,13 @@
 // NextFrame(), EndOfFrame(), NextFixedStep(), Until(predicate), another
 // Routine (runs as a child and is awaited), and any std::shared_ptr<T> whose T
 // has `bool isDone() const` (web requests, async scene loads).
+// A routine belongs to the component whose member coroutine it is, and only
+// that component can start it: `bundle->StartRoutine(bundle->LoadAsset(...))`,
+// not `StartRoutine(bundle->LoadAsset(...))` from another component (refused
+// with an error line), since the body works on its own component's members.
+// A coroutine that is not a component's member (a lambda, a free function)
+// belongs to whoever starts it. A routine awaited by another runs as a child;
+// a child of another component's coroutine belongs to that component.
 // A routine stops when its owner is destroyed or deactivated, or by
 // StopRoutine / StopAllRoutines. An exception inside a routine is caught,
 // logged with the routine's name, and ends only that routine.
@@ -21,6 +28,8 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/Object.h"
 
 namespace dw {
 
@@ -50,6 +59,8 @@ public:
 
     bool valid() const { return bool(handle_); }
     Handle release() { return std::exchange(handle_, {}); }
+    // The component whose member coroutine this is (null for lambdas and free functions).
+    const std::shared_ptr<LifeToken>& owner() const;
 
     // Awaiting a routine from another routine runs it as a child of the same owner.
     struct ChildAwaiter;
@@ -74,6 +85,16 @@ struct Routine::promise_type {
     RoutineState* state = nullptr;  // set by the scheduler when the routine is started
     WaitRequest wait;
     std::exception_ptr exception;
+    std::shared_ptr<LifeToken> owner;  // the component whose member coroutine this is
+
+    promise_type() = default;
+    // A coroutine gets its parameters here, a member coroutine its object first: a
+    // component's own routine remembers the component. (Inside a lambda the closure
+    // type is still incomplete, so the overload taking a component is not viable then.)
+    template <class First, class... Rest>
+    explicit promise_type(First& first, Rest&...) : owner(RoutineOwner(&first)) {}
+    static std::shared_ptr<LifeToken> RoutineOwner(const Component* component);
+    static std::shared_ptr<LifeToken> RoutineOwner(const void*) { return nullptr; }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -120,6 +141,11 @@ struct Routine::ChildAwaiter {
 };
 
 inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{release()}; }
+
+inline const std::shared_ptr<LifeToken>& Routine::owner() const {
+    static const std::shared_ptr<LifeToken> none;
+    return handle_ ? handle_.promise().owner : none;
+}
 
 // Identifies a started routine for StopRoutine; empty once it ended.
 class RoutineHandle {

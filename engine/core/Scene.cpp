@@ -6,11 +6,13 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
+#include "engine/core/detail/World.h"
 
 namespace dw {
 namespace fs = std::filesystem;
@@ -35,8 +37,6 @@ struct State {
     Scene* persistent = nullptr;
     std::map<std::string, RegisteredScene> registered;
     std::deque<Pending> pending;
-    std::vector<std::pair<int, SceneManager::LoadedListener>> listeners;
-    int nextListener = 1;
 };
 State& S() {
     static State s;
@@ -98,9 +98,7 @@ void Switch(Pending& p) {
     auto roots = ContentLoader::BuildObjects(p.doc["objects"], ctx);
     ContentLoader::Materialize(roots, raw, nullptr);
     raw->isLoaded = true;
-    const auto listeners = s.listeners;
-    for (const auto& [id, fn] : listeners)
-        if (fn) fn(raw);
+    SceneManager::OnSceneLoaded.Emit(raw);
 }
 }  // namespace
 
@@ -163,16 +161,6 @@ void SceneManager::UnregisterScenesOf(const void* owner) {
     std::erase_if(S().registered, [owner](const auto& kv) { return kv.second.owner == owner; });
 }
 
-int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
-    const int id = S().nextListener++;
-    S().listeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void SceneManager::RemoveSceneLoadedListener(int id) {
-    std::erase_if(S().listeners, [id](const auto& p) { return p.first == id; });
-}
-
 Scene* SceneManager::CreateEmptyScene(const std::string& name) {
     auto scene = std::make_unique<Scene>();
     scene->name = name;
@@ -222,7 +210,7 @@ void SceneManager::Reset() {
     State& s = S();
     s.pending.clear();
     s.registered.clear();
-    s.listeners.clear();
+    OnSceneLoaded.Clear();
     s.active = nullptr;
     s.persistent = nullptr;
     s.scenes.clear();

@@ -2,11 +2,15 @@
 // Scenes and the scene manager. A scene is content/scenes/NAME.json (or a
 // scene registered from a loaded bundle). Loading by name switches at the end
 // of the frame; an asynchronous load reports progress, may hold back its
-// activation, and can be awaited from a routine.
-#include <functional>
+// activation, and can be awaited from a routine. OnSceneLoaded tells when a
+// scene's objects are all there:
+//
+//     SceneManager::OnSceneLoaded.Connect(this, [this](Scene* s) { HandleSceneLoaded(s->name); });
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Signal.h"
 
 namespace dw {
 
@@ -56,9 +60,8 @@ public:
     static void RegisterSceneText(const std::string& name, std::string json, const void* owner);
     static void UnregisterScenesOf(const void* owner);
 
-    using LoadedListener = std::function<void(Scene*)>;
-    static int AddSceneLoadedListener(LoadedListener listener);
-    static void RemoveSceneLoadedListener(int id);
+    // Raised when a loaded scene is active, after its objects' Awake and OnEnable.
+    static inline Signal<Scene*> OnSceneLoaded;
 
     // Makes an empty active scene (engine start, tests).
     static Scene* CreateEmptyScene(const std::string& name);

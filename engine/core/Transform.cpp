@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/core/detail/Hierarchy.h"
+#include "engine/core/detail/World.h"
 
 namespace dw {
 namespace {
@@ -45,14 +46,6 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-void Transform::RemoveFromParentList() {
-    if (parent_) {
-        std::erase(parent_->children_, this);
-    } else if (GameObject* go = gameObject()) {
-        if (Scene* s = go->scene_) std::erase(s->roots, go);
-    }
-}
-
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a loop
@@ -61,16 +54,14 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Quaternion wr = rotation();
     const Vector3 ws = lossyScale();
     Scene* oldScene = go->scene();
-    const bool wasActive = go->activeInHierarchy();
 
-    RemoveFromParentList();
-    parent_ = parent;
+    Hierarchy::Change change;
     if (parent) {
-        parent->children_.push_back(this);
-        go->scene_ = nullptr;
+        change = Hierarchy::AttachTo(go, parent);
     } else {
-        go->scene_ = oldScene ? oldScene : SceneManager::GetActiveScene();
-        if (go->scene_) go->scene_->roots.push_back(go);
+        // Objects of a template stay out of every scene.
+        Scene* scene = go->isTemplate() ? nullptr : (oldScene ? oldScene : SceneManager::GetActiveScene());
+        change = Hierarchy::AttachToScene(go, scene);
     }
     if (keepWorld) {
         if (parent) {
@@ -85,38 +76,14 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         }
     }
     MarkChanged();
-    if (!go->isTemplate()) {
-        const bool parentActive = parent ? parent->gameObject()->activeInHierarchy() : true;
-        const bool nowActive = parentActive && go->activeSelf();
-        go->RefreshActiveInHierarchy(parentActive);
-        if (wasActive && !nowActive) World::DeactivateHierarchy(go);
-        if (!wasActive && nowActive) World::ActivateHierarchy(go);
-    }
+    if (go->isTemplate()) return;
+    if (change == Hierarchy::Change::Deactivated) World::DeactivateHierarchy(go);
+    if (change == Hierarchy::Change::Activated) World::ActivateHierarchy(go);
 }
 
-int Transform::GetSiblingIndex() const {
-    if (parent_) {
-        auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-        return int(it - parent_->children_.begin());
-    }
-    if (Scene* s = gameObject()->scene_) {
-        auto it = std::find(s->roots.begin(), s->roots.end(), gameObject());
-        return int(it - s->roots.begin());
-    }
-    return 0;
-}
+int Transform::GetSiblingIndex() const { return Hierarchy::SiblingIndex(gameObject()); }
 
-void Transform::SetSiblingIndex(int index) {
-    auto move = [&](auto& list, auto item) {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it == list.end()) return;
-        list.erase(it);
-        index = std::clamp(index, 0, int(list.size()));
-        list.insert(list.begin() + index, item);
-    };
-    if (parent_) move(parent_->children_, this);
-    else if (Scene* s = gameObject()->scene_) move(s->roots, gameObject());
-}
+void Transform::SetSiblingIndex(int index) { Hierarchy::SetSiblingIndex(gameObject(), index); }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 

@@ -61,8 +61,8 @@ private:
     friend class GameObject;
     friend class World;
     friend class ContentLoader;
+    friend class Hierarchy;
     void MarkChanged();
-    void RemoveFromParentList();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

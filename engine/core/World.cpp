@@ -1,13 +1,15 @@
-#include "engine/core/World.h"
+#include "engine/core/detail/World.h"
 
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/Hierarchy.h"
+#include "engine/core/detail/HookGuard.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace dw {
 namespace {
@@ -39,6 +41,13 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+void detail::ReportHookException(const Component* c, const char* hook, const char* what) {
+    const std::string kind = c && !c->typeName().empty() ? c->typeName() : std::string("component");
+    Log::Exception("Exception in " + kind + "." + hook + " on '" + (c ? c->name() : std::string()) + "': " +
+                       (what ? what : "unknown exception"),
+                   kind + "." + hook);
+}
+
 void World::Compact(int phase) {
     auto& list = S().phases[phase];
     size_t w = 0;
@@ -64,10 +73,7 @@ GameObject* World::NewObject(std::string name, Scene* scene, bool isTemplate) {
     g->transform_ = t.get();
     t->gameObject_ = g;
     g->components_.push_back(std::move(t));
-    if (scene && !isTemplate) {
-        g->scene_ = scene;
-        scene->roots.push_back(g);
-    }
+    if (scene && !isTemplate) Hierarchy::AttachToScene(g, scene);
     g->activeInHierarchy_ = true;
     if (!isTemplate) g->everActive_ = true;
     return g;
@@ -79,7 +85,7 @@ void World::AdoptComponent(GameObject* go, std::unique_ptr<Component> c) {
     go->components_.push_back(std::move(c));
     if (go->isTemplate_ || !go->activeInHierarchy_ || !go->IsAlive()) return;
     comp->awoken_ = true;
-    comp->Awake();
+    detail::GuardedHook(comp, "Awake", [comp] { comp->Awake(); });
     EnableComponent(comp);
 }
 
@@ -92,7 +98,7 @@ void World::ActivateHierarchy(GameObject* go) {
         if (!go->activeInHierarchy_) return;
         if (!c->awoken_) {
             c->awoken_ = true;
-            c->Awake();
+            detail::GuardedHook(c, "Awake", [c] { c->Awake(); });
         }
         EnableComponent(c);
     }
@@ -115,7 +121,7 @@ void World::EnableComponent(Component* c) {
     if (!c->IsAlive() || !c->enabled_ || c->enabledCalled_ || !go || !go->activeInHierarchy_ || go->isTemplate_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        detail::GuardedHook(c, "Awake", [c] { c->Awake(); });
         if (!c->IsAlive() || !c->enabled_ || c->enabledCalled_ || !go->activeInHierarchy_) return;
     }
     c->enabledCalled_ = true;
@@ -124,14 +130,14 @@ void World::EnableComponent(Component* c) {
         c->startSlot_ = int(S().starts.size());
         S().starts.push_back(c);
     }
-    c->OnEnable();
+    detail::GuardedHook(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::DisableComponent(Component* c, bool objectDeactivating) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         RemoveFromPhases(c);
-        c->OnDisable();
+        detail::GuardedHook(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (objectDeactivating) RoutineScheduler::StopAll(c);
 }
@@ -166,7 +172,7 @@ void World::RunStarts() {
         c->startSlot_ = -1;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        c->Start();
+        detail::GuardedHook(c, "Start", [c] { c->Start(); });
     }
     starts.clear();
 }
@@ -178,10 +184,10 @@ void World::RunPhase(Phase phase) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
         switch (phase) {
-            case kUpdate: c->Update(); break;
-            case kFixedUpdate: c->FixedUpdate(); break;
-            case kLateUpdate: c->LateUpdate(); break;
-            case kOnGUI: c->OnGUI(); break;
+            case kUpdate: detail::GuardedHook(c, "Update", [c] { c->Update(); }); break;
+            case kFixedUpdate: detail::GuardedHook(c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
+            case kLateUpdate: detail::GuardedHook(c, "LateUpdate", [c] { c->LateUpdate(); }); break;
+            case kOnGUI: detail::GuardedHook(c, "OnGUI", [c] { c->OnGUI(); }); break;
         }
     }
     if (S().phaseHoles[phase]) {
@@ -211,11 +217,10 @@ void World::DestroyObjectNow(GameObject* go) {
         for (GameObject* o : subtree)
             for (size_t i = 0; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
-                if (c->awoken_ && c->IsAlive()) c->OnDestroy();
+                if (c->awoken_ && c->IsAlive()) detail::GuardedHook(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
     }
-    go->transform_->RemoveFromParentList();
-    go->transform_->parent_ = nullptr;
+    Hierarchy::Detach(go);
     go->scene_ = nullptr;
     auto& objects = S().objects;
     for (GameObject* o : subtree) {
@@ -246,7 +251,7 @@ void World::DestroyComponentNow(Component* c) {
         return;
     }
     DisableComponent(c, true);
-    if (c->awoken_ && go && !go->isTemplate_) c->OnDestroy();
+    if (c->awoken_ && go && !go->isTemplate_) detail::GuardedHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     RemoveFromPhases(c);
     RoutineScheduler::StopAll(c);
     c->destroyed_ = true;
@@ -289,7 +294,7 @@ void World::FreeGraveyard() {
 void World::DestroySceneObjects(Scene* scene) {
     const auto roots = scene->roots;
     for (GameObject* r : roots) DestroyObjectNow(r);
-    scene->roots.clear();
+    Hierarchy::ClearRoots(scene);
 }
 
 void World::DestroyEverything() {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
@@ -45,9 +43,6 @@ FingerGestures* Sender() {
     return g && g->isActiveAndEnabled() ? g : nullptr;
 }
 
-const HookRegistrar kDispatch(EnginePhase::UIEvents, 0, "gestures", &FingerGestures::Dispatch);
-const HookRegistrar kReset(EnginePhase::Reset, 0, "gestures", &FingerGestures::Reset);
-
 }  // namespace
 
 FingerGestures::FingerGestures() {
@@ -84,7 +79,7 @@ void FingerGestures::Dispatch() {
                 s.tracks.push_back(t);
                 if (s.tracks.size() > 1)
                     for (auto& other : s.tracks) other.withOthers = true;
-                if (g) OnFingerDown.Invoke(e.finger, e.position);
+                if (g) OnFingerDown.Emit(e.finger, e.position);
                 break;
             }
             case InputEvent::Kind::FingerMove: {
@@ -94,7 +89,7 @@ void FingerGestures::Dispatch() {
                 if (!t->dragging) break;
                 const Vector2 delta = e.position - t->lastDragPos;
                 t->lastDragPos = e.position;
-                if (g && t->announced) OnFingerDragMove.Invoke(e.finger, e.position, delta);
+                if (g && t->announced) OnFingerDragMove.Emit(e.finger, e.position, delta);
                 break;
             }
             case InputEvent::Kind::FingerUp: {
@@ -106,7 +101,7 @@ void FingerGestures::Dispatch() {
                 const float held = e.time - t.downTime;
                 // Read before the handlers run: one of them may destroy the recognizer.
                 const float tapMax = g->tapMaxDuration, interval = g->multiTapInterval, near = g->multiTapDistance;
-                OnFingerUp.Invoke(e.finger, e.position, held);
+                OnFingerUp.Emit(e.finger, e.position, held);
                 if (t.dragging || t.withOthers || held > tapMax) {
                     s.tapCount = 0;
                     break;
@@ -117,7 +112,7 @@ void FingerGestures::Dispatch() {
                 s.lastTapTime = e.time;
                 s.lastTapPos = e.position;
                 // The recognizer may have been switched off by an up handler.
-                if (Sender()) OnTap.Invoke(e.position, s.tapCount);
+                if (Sender()) OnTap.Emit(e.position, s.tapCount);
                 break;
             }
             case InputEvent::Kind::KeyDown:
@@ -137,7 +132,5 @@ void FingerGestures::Reset() {
     OnFingerDragMove.Clear();
     OnTap.Clear();
 }
-
-DW_REGISTER_COMPONENT(FingerGestures)
 
 }  // namespace dw

@@ -7,12 +7,19 @@
 // origin at the bottom-left; times are unscaled seconds. A disabled
 // recognizer sends nothing, and touches that began while it was disabled stay
 // silent until they lift. A tap needs a single finger on the screen.
+//
+// The events are signals; a subscription ends with the component that holds it:
+//
+//     void LogoPlayController::OnEnable() {
+//         tap_ = FingerGestures::OnTap.Connect(this, [this](Vector2 p, int n) { OnTap(p, n); });
+//     }
+//     void LogoPlayController::OnDisable() { tap_.Disconnect(); }
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
-#include "engine/input/GestureEvent.h"
 
 namespace dw {
 
@@ -22,20 +29,17 @@ public:
     ~FingerGestures() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("dragThreshold", &FingerGestures::dragThreshold);
-        s.Field("tapMaxDuration", &FingerGestures::tapMaxDuration);
-        s.Field("multiTapInterval", &FingerGestures::multiTapInterval);
-        s.Field("multiTapDistance", &FingerGestures::multiTapDistance);
+        DW_FIELDS(s, dragThreshold, tapMaxDuration, multiTapInterval, multiTapDistance);
     }
 
     // (finger index, position px)
-    static inline GestureEvent<int, Vector2> OnFingerDown;
+    static inline Signal<int, Vector2> OnFingerDown;
     // (finger index, position px, seconds held down)
-    static inline GestureEvent<int, Vector2, float> OnFingerUp;
+    static inline Signal<int, Vector2, float> OnFingerUp;
     // (finger index, position px, px moved since the previous drag move, or since it went down for the first)
-    static inline GestureEvent<int, Vector2, Vector2> OnFingerDragMove;
+    static inline Signal<int, Vector2, Vector2> OnFingerDragMove;
     // (position px, 1 for a single tap, 2 for a double tap, …)
-    static inline GestureEvent<Vector2, int> OnTap;
+    static inline Signal<Vector2, int> OnTap;
 
     // The recognizer in the scene, or nullptr.
     static FingerGestures* Instance();

@@ -2,18 +2,18 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Trace.h"
-#include "engine/platform/Window.h"
-#include "engine/render/GUIInput.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Window.h"
+#include "engine/render/detail/GUIInput.h"
 
 namespace dw {
 
@@ -62,8 +62,6 @@ struct State {
     std::vector<InputEvent> frameEvents;
     std::vector<SDL_Keycode> keysDown, keysHeld, injectedHeld;
     bool backDown = false;
-    std::vector<std::pair<int, Input::RawListener>> listeners;
-    int nextListenerId = 1;
     Vector2 lastPointerTopLeft;
 };
 State& S() {
@@ -86,10 +84,6 @@ struct ScreenMetrics {
 ScreenMetrics Metrics() {
     const WindowSize size = Window::Size();
     ScreenMetrics m{float(size.width), float(size.height)};
-    if (m.width <= 0 || m.height <= 0) {
-        m.width = float(Engine::Options().width);
-        m.height = float(Engine::Options().height);
-    }
     if (SDL_Window* w = Window::Handle()) {
         int pw = 0, ph = 0;
         SDL_GetWindowSize(w, &pw, &ph);
@@ -160,10 +154,7 @@ void Emit(InputEvent e, bool injected) {
         }
         Trace::Write("input", f);
     }
-    // Copy: a listener may add or remove listeners while it is called.
-    const auto listeners = S().listeners;
-    for (const auto& [id, fn] : listeners)
-        if (fn) fn(e);
+    Input::OnEvent.Emit(e);
 }
 
 void AddTracked(int index, Vector2 pos, bool injected, DeviceKey device) {
@@ -269,12 +260,6 @@ void Process(const Pending& p) {
     }
 }
 
-const HookRegistrar kInput(EnginePhase::Input, 0, "input", [] {
-    if (!Platform::IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO)) Input::PollSdlEvents();
-    Input::ProcessFrame();
-});
-const HookRegistrar kReset(EnginePhase::Reset, 0, "input", &Input::Reset);
-
 }  // namespace
 
 const std::vector<Finger>& Input::fingers() { return S().fingers; }
@@ -361,15 +346,6 @@ bool Input::InjectKeyDown(const std::string& keyName) {
     return true;
 }
 
-int Input::AddRawListener(RawListener listener) {
-    const int id = S().nextListenerId++;
-    S().listeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void Input::RemoveRawListener(int id) {
-    std::erase_if(S().listeners, [id](const auto& l) { return l.first == id; });
-}
 
 float Input::screenHeight() { return Metrics().height; }
 
@@ -471,6 +447,9 @@ void Input::ProcessFrame() {
     FeedGuiPointer(GetFinger(0) != nullptr, s.lastPointerTopLeft);
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+    OnEvent.Clear();
+}
 
 }  // namespace dw

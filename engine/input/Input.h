@@ -8,13 +8,13 @@
 // Scripts and tests inject events that are processed in the next input phase,
 // in order, exactly like the device's. Screen positions are pixels with the
 // origin at the bottom-left; helpers convert from SDL's top-left.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <SDL_events.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
 #include "engine/input/InputEvent.h"
 
@@ -50,12 +50,9 @@ public:
     // "back", or an SDL key name ("Space", "A"); false with a warning for an unknown name.
     static bool InjectKeyDown(const std::string& keyName);
 
-    // Hears every processed event (the session recorder). Returns an id for
-    // RemoveRawListener; listeners may be added or removed while called.
-    // Engine shutdown drops them all.
-    using RawListener = std::function<void(const InputEvent&)>;
-    static int AddRawListener(RawListener listener);
-    static void RemoveRawListener(int id);
+    // Every processed event, in order (the session recorder listens). Engine
+    // shutdown ends every subscription.
+    static inline Signal<const InputEvent&> OnEvent;
 
     // Screen height in pixels (the window's, or the configured size when headless).
     static float screenHeight();

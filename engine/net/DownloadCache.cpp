@@ -1,4 +1,4 @@
-#include "engine/net/DownloadCache.h"
+#include "engine/net/detail/DownloadCache.h"
 
 namespace dw {
 

@@ -1,4 +1,4 @@
-#include "engine/net/ImageDecoder.h"
+#include "engine/net/detail/ImageDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

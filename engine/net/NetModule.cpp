@@ -1,15 +1,13 @@
-// Plugs downloads into the frame: requests advance once a frame on the main
-// thread, and take their limits from content/settings.json.
-#include "engine/core/EngineHooks.h"
+#include "engine/net/detail/NetModule.h"
+
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/net/JsonRecord.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/GameSettings.h"
 
 namespace dw {
-namespace {
 
-void ApplySettings() {
+void NetModule::ApplySettings() {
     const auto& json = GameSettings::Json();
     if (!json.contains("net")) return;
     std::string error;
@@ -18,8 +16,6 @@ void ApplySettings() {
     else Log::Error(error);
 }
 
-const HookRegistrar kStartup(EnginePhase::Startup, 0, "net settings", ApplySettings);
-const HookRegistrar kPump(EnginePhase::FrameStart, 0, "downloads", [] { WebRequest::PumpAll(); });
+void NetModule::Pump() { WebRequest::PumpAll(); }
 
-}  // namespace
 }  // namespace dw

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 namespace dw {
 namespace {

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/net/DownloadCache.h"
-#include "engine/net/ImageDecoder.h"
 #include "engine/net/UrlPolicy.h"
-#include "engine/net/WebRequestQueue.h"
+#include "engine/net/detail/DownloadCache.h"
+#include "engine/net/detail/ImageDecoder.h"
+#include "engine/net/detail/WebRequestQueue.h"
 
 namespace dw {
 namespace {

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/DecodedImage.h"
+#include "engine/core/DecodedImage.h"
 #include "engine/net/JsonFields.h"
 #include "engine/net/WebForm.h"
 

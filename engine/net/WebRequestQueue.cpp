@@ -1,4 +1,4 @@
-#include "engine/net/WebRequestQueue.h"
+#include "engine/net/detail/WebRequestQueue.h"
 
 #include <curl/curl.h>
 

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PolygonSplitter.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 #include "engine/physics/QueryFilter.h"
 
 namespace dw {

@@ -5,8 +5,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PolygonSplitter.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 
 namespace dw {
 
@@ -35,7 +35,5 @@ void BoxCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::func
     shape.Set(v, 4);
     add(shape);
 }
-
-DW_REGISTER_COMPONENT(BoxCollider2D)
 
 }  // namespace dw

@@ -5,7 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 
@@ -31,7 +31,5 @@ void CircleCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::f
     shape.m_radius = r;
     add(shape);
 }
-
-DW_REGISTER_COMPONENT(CircleCollider2D)
 
 }  // namespace dw

@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsBody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 

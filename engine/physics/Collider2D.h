@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds2D.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,16 +7,17 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/HookGuard.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "engine/physics/detail/PhysicsBody.h"
 
 namespace dw::detail {
 namespace {
@@ -106,15 +107,15 @@ void Fill(Collision2D& col, Collider2D* self, Collider2D* other, const Motion& s
 void Call(Component* c, Kind kind, bool trigger, Collider2D* other, const Collision2D& col) {
     if (trigger) {
         switch (kind) {
-            case Kind::Enter: c->OnTriggerEnter2D(other); break;
-            case Kind::Stay: c->OnTriggerStay2D(other); break;
-            case Kind::Exit: c->OnTriggerExit2D(other); break;
+            case Kind::Enter: GuardedHook(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
+            case Kind::Stay: GuardedHook(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); }); break;
+            case Kind::Exit: GuardedHook(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); }); break;
         }
     } else {
         switch (kind) {
-            case Kind::Enter: c->OnCollisionEnter2D(col); break;
-            case Kind::Stay: c->OnCollisionStay2D(col); break;
-            case Kind::Exit: c->OnCollisionExit2D(col); break;
+            case Kind::Enter: GuardedHook(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); }); break;
+            case Kind::Stay: GuardedHook(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); }); break;
+            case Kind::Exit: GuardedHook(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(col); }); break;
         }
     }
 }

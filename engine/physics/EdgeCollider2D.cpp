@@ -5,7 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/PolygonSplitter.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 
 namespace dw {
 
@@ -50,7 +50,5 @@ void EdgeCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::fun
     std::reverse(v.begin(), v.end());
     AddChain(v, add);
 }
-
-DW_REGISTER_COMPONENT(EdgeCollider2D)
 
 }  // namespace dw

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 
@@ -76,7 +76,5 @@ float HingeJoint2D::motorTorque() const {
     if (!joint() || !(Time::fixedDeltaTime() > 0)) return 0;
     return AsHinge(joint())->GetMotorTorque(1.0f / Time::fixedDeltaTime());
 }
-
-DW_REGISTER_COMPONENT(HingeJoint2D)
 
 }  // namespace dw

@@ -11,7 +11,6 @@
 // the vehicle to the left, as a positive angularVelocity on the wheel would;
 // a hinge connected to nothing turns its own body clockwise.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -1,5 +1,7 @@
 #include "engine/physics/JointTypes2D.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dw::detail {
 
 bool ReadFloatMembers(const nlohmann::json& j, LoadContext& ctx, std::initializer_list<std::pair<const char*, float*>> members) {

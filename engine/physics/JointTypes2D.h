@@ -4,7 +4,7 @@
 //   "suspension": { "dampingRatio": 0.7, "frequency": 2, "angle": 90 }
 //   "motor": { "motorSpeed": 90, "maxMotorTorque": 10000 }
 //   "limits": { "min": -30, "max": 30 }
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/FieldCodec.h"
 

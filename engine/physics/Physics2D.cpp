@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryFilter.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 

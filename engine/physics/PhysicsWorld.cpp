@@ -1,10 +1,11 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/core/EngineHooks.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,18 +14,15 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/physics/WheelJoint2D.h"
-#include "engine/platform/GameSettings.h"
+#include "engine/core/GameSettings.h"
+#include "engine/physics/detail/PhysicsBody.h"
 
 namespace dw::detail {
 namespace {
-
-const HookRegistrar kStep(EnginePhase::FixedStep, 0, "physics", [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
-const HookRegistrar kReset(EnginePhase::Reset, 0, "physics", [] { PhysicsWorld::Get().Reset(); });
 
 bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 

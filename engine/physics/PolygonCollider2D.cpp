@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/PolygonSplitter.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 
 namespace dw {
 
@@ -32,7 +32,5 @@ void PolygonCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::
         add(shape);
     }
 }
-
-DW_REGISTER_COMPONENT(PolygonCollider2D)
 
 }  // namespace dw

@@ -1,4 +1,4 @@
-#include "engine/physics/PolygonSplitter.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 
 #include <algorithm>
 #include <cmath>

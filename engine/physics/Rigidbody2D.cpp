@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsBody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 
@@ -558,7 +558,5 @@ void Rigidbody2D::Sleep() {
 std::vector<Collider2D*> Rigidbody2D::attachedColliders() const {
     return Live() ? record_->colliders : std::vector<Collider2D*>{};
 }
-
-DW_REGISTER_COMPONENT(Rigidbody2D)
 
 }  // namespace dw

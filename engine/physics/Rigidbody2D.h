@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 
 class b2Body;

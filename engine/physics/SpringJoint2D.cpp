@@ -7,7 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 
@@ -79,7 +79,5 @@ void SpringJoint2D::setFrequency(float hertz) {
     frequency_ = hertz;
     UpdateSprings();
 }
-
-DW_REGISTER_COMPONENT(SpringJoint2D)
 
 }  // namespace dw

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace dw {
 
@@ -104,7 +104,5 @@ float WheelJoint2D::motorTorque() const {
     if (!joint() || !(Time::fixedDeltaTime() > 0)) return 0;
     return AsWheel(joint())->GetMotorTorque(1.0f / Time::fixedDeltaTime());
 }
-
-DW_REGISTER_COMPONENT(WheelJoint2D)
 
 }  // namespace dw

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/EngineHooks.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/RenderModule.h"
 
 namespace dw {
 namespace fs = std::filesystem;
@@ -22,7 +22,6 @@ std::map<std::string, std::shared_ptr<Atlas>>& Cache() {
     static std::map<std::string, std::shared_ptr<Atlas>> cache;
     return cache;
 }
-const HookRegistrar kReset(EnginePhase::Reset, 0, "atlases", [] { Cache().clear(); });
 
 bool ReadInt(const nlohmann::json& o, const char* key, int* out) {
     if (!o.contains(key) || !o[key].is_number_integer()) return false;
@@ -103,5 +102,7 @@ std::vector<std::string> Atlas::spriteNames() const {
 }
 
 std::shared_ptr<Asset> Atlas::SubAsset(const std::string& spriteName) { return sprite(spriteName); }
+
+void RenderModule::ResetAtlases() { Cache().clear(); }
 
 }  // namespace dw

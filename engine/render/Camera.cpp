@@ -14,8 +14,6 @@ std::vector<Camera*>& Registered() {
 }
 }  // namespace
 
-DW_REGISTER_COMPONENT(Camera)
-
 Camera::Camera() { callbacks_ = 0; }
 
 Camera::~Camera() {

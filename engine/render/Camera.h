@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 #include "engine/render/CameraView.h"
@@ -56,11 +56,7 @@ public:
     void OnDestroy() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("orthographicSize", &Camera::orthographicSize);
-        s.Field("depth", &Camera::depth);
-        s.Field("cullingMask", &Camera::cullingMask);
-        s.Field("clearFlags", &Camera::clearFlags);
-        s.Field("backgroundColor", &Camera::backgroundColor);
+        DW_FIELDS(s, orthographicSize, depth, cullingMask, clearFlags, backgroundColor);
     }
 };
 

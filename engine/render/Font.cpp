@@ -10,10 +10,10 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/RenderModule.h"
 
 namespace dw {
 namespace {
@@ -61,7 +61,6 @@ void ResetFonts() {
     s.resolved = false;
     s.path.clear();
 }
-const HookRegistrar kReset(EnginePhase::Reset, 10, "fonts", ResetFonts);
 
 void Resolve() {
     State& s = S();
@@ -213,5 +212,7 @@ std::shared_ptr<Texture> Font::Render(const std::string& text, int size, float w
     TrimTextures();
     return texture;
 }
+
+void RenderModule::ResetFonts() { dw::ResetFonts(); }
 
 }  // namespace dw

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 
 namespace dw {

@@ -6,25 +6,27 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Window.h"
+#include "engine/core/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/GUI.h"
 #include "engine/render/RenderHooks.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderers.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Screenshots.h"
+#include "engine/render/detail/RenderModule.h"
+#include "engine/render/detail/RenderTarget.h"
+#include "engine/render/detail/SceneRenderers.h"
+#include "engine/render/detail/Screenshots.h"
 
 namespace dw {
 namespace {
 
 struct Frame {
+    std::unique_ptr<RenderTarget> window;     // what the window shows; null without a window
+    uint64_t lastPresent = 0;                 // performance counter at the last present, for pacing
     std::unique_ptr<RenderTarget> offscreen;  // offscreen runs keep it; screenshot frames make one
     RenderTarget* target = nullptr;           // what this frame draws into; null: nothing
     bool shooting = false;
@@ -35,7 +37,40 @@ Frame& F() {
     return f;
 }
 
-bool DrawsEveryFrame() { return !Engine::Options().headless || Engine::Options().offscreen; }
+bool DrawsEveryFrame() { return Window::DrawsEveryFrame(); }
+RenderTarget* WindowTarget() { return F().window.get(); }
+
+// Without vsync (or with a target frame rate) the loop would spin; wait out the rest of the frame.
+void Pace() {
+    Frame& f = F();
+    const int target = Time::targetFrameRate();
+    if (f.window && f.window->vsync() && target <= 0) return;
+    const double frame = 1.0 / (target > 0 ? target : 60);
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const double elapsed = double(SDL_GetPerformanceCounter() - f.lastPresent) / freq;
+    if (elapsed < frame) SDL_Delay(uint32_t((frame - elapsed) * 1000.0));
+    f.lastPresent = SDL_GetPerformanceCounter();
+}
+
+void PresentWindow() {
+    Frame& f = F();
+    if (!f.window) return;
+    SDL_RenderPresent(f.window->renderer());
+    Pace();
+    Window::RefreshSize();
+}
+
+void PresentSurfaceInWindow(SDL_Surface* surface) {
+    Frame& f = F();
+    if (!f.window || !surface) return;
+    SDL_Renderer* r = f.window->renderer();
+    if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface)) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, t, nullptr, nullptr);
+        SDL_DestroyTexture(t);
+    }
+    PresentWindow();
+}
 
 struct Queued {
     int layer;
@@ -49,7 +84,7 @@ void BeginFrame() {
     const int w = Screen::width(), h = Screen::height();
     f.shooting = Screenshots::AnyDue(Time::unscaledTime());
     f.target = nullptr;
-    RenderTarget* window = Window::Target();
+    RenderTarget* window = WindowTarget();
     // A screenshot frame draws into a surface (and the window gets a copy), so that it needs no display.
     if (f.shooting || (!window && DrawsEveryFrame())) {
         if (!f.offscreen || f.offscreen->width() != w || f.offscreen->height() != h) f.offscreen = RenderTarget::Offscreen(w, h);
@@ -75,15 +110,15 @@ void PresentFrame() {
         SDL_RenderFlush(f.target->renderer());
         Screenshots::SaveDue(Time::unscaledTime(), f.target->surface());
     }
-    if (Window::Target()) {
-        if (f.target && f.target != Window::Target()) {
+    if (WindowTarget()) {
+        if (f.target && f.target != WindowTarget()) {
             SDL_RenderFlush(f.target->renderer());
-            Window::PresentSurface(f.target->surface());
+            PresentSurfaceInWindow(f.target->surface());
         } else {
-            Window::Present();
+            PresentWindow();
         }
     }
-    if (!DrawsEveryFrame() || Window::Target()) f.offscreen.reset();
+    if (!DrawsEveryFrame() || WindowTarget()) f.offscreen.reset();
     f.target = nullptr;
     f.shooting = false;
     f.ctx = DrawContext(0, 0);
@@ -94,14 +129,9 @@ void ResetFrame() {
     f.ctx = DrawContext(0, 0);
     f.target = nullptr;
     f.offscreen.reset();
+    f.window.reset();
     Screenshots::Reset();
 }
-
-const HookRegistrar kStartup(EnginePhase::Startup, 0, "screenshots", &Screenshots::Load);
-const HookRegistrar kRender(EnginePhase::Render, 0, "draw world", &BeginFrame);
-const HookRegistrar kGUI(EnginePhase::GUI, 0, "draw gui", &FinishGUI);
-const HookRegistrar kPresent(EnginePhase::Present, 0, "present", &PresentFrame);
-const HookRegistrar kReset(EnginePhase::Reset, 20, "frame", &ResetFrame);
 
 }  // namespace
 
@@ -144,5 +174,37 @@ void FrameRenderer::DrawFrame(DrawContext& ctx) {
     RenderHooks::RunOverlays(ctx);
     GUI::Replay(ctx);
 }
+
+void RenderModule::AttachWindow() {
+    Frame& f = F();
+    SDL_Window* window = Window::Handle();
+    if (!window) return;
+    f.window = RenderTarget::ForWindow(window);
+    if (!f.window) {
+        Window::DropWindow();
+        Log::Error("window: drawing offscreen instead");
+        return;
+    }
+    Window::RefreshSize();
+    f.lastPresent = SDL_GetPerformanceCounter();
+}
+
+bool FrameRenderer::RenderFrameTo(SDL_Surface* surface) {
+    if (!surface) {
+        Log::Error("window: RenderFrameTo needs a surface");
+        return false;
+    }
+    auto target = RenderTarget::ForSurface(surface);
+    if (!target) return false;
+    DrawContext ctx(target.get());
+    DrawFrame(ctx);
+    SDL_RenderFlush(target->renderer());
+    return true;
+}
+
+void RenderModule::DrawWorld() { BeginFrame(); }
+void RenderModule::FinishGUI() { dw::FinishGUI(); }
+void RenderModule::Present() { PresentFrame(); }
+void RenderModule::ResetFrame() { dw::ResetFrame(); }
 
 }  // namespace dw

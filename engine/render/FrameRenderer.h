@@ -5,6 +5,8 @@
 // GUI pass. Also runs the frame's drawing hooks: what to draw into (the
 // window, an offscreen surface, or nothing on headless frames), screenshots
 // due this frame, and presenting.
+struct SDL_Surface;
+
 namespace dw {
 
 class DrawContext;
@@ -15,6 +17,8 @@ public:
     static void DrawWorld(DrawContext& ctx);
     // World, overlays and the last GUI pass.
     static void DrawFrame(DrawContext& ctx);
+    // The same into `surface`, with a software renderer (no video driver needed). False with a log line on failure.
+    static bool RenderFrameTo(SDL_Surface* surface);
 };
 
 }  // namespace dw

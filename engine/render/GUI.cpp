@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
-#include "engine/render/GUIInput.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/GUIInput.h"
 
 namespace dw {
 namespace {
@@ -61,8 +60,6 @@ State& S() {
     static State s;
     return s;
 }
-
-const HookRegistrar kReset(EnginePhase::Reset, 0, "gui", &GUI::Reset);
 
 Rect Intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

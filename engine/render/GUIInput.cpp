@@ -1,6 +1,4 @@
-#include "engine/render/GUIInput.h"
-
-#include "engine/core/EngineHooks.h"
+#include "engine/render/detail/GUIInput.h"
 
 namespace dw {
 namespace {
@@ -10,7 +8,6 @@ struct State {
     bool pressed = false, released = false;
 };
 State gState;
-const HookRegistrar kReset(EnginePhase::Reset, 0, "gui input", &GUIInput::Reset);
 }  // namespace
 
 void GUIInput::SetPointer(bool down, Vector2 screenPosTopLeft) {

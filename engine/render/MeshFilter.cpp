@@ -2,8 +2,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MeshFilter)
-
 MeshFilter::MeshFilter() : mesh_(std::make_shared<Mesh>()) { callbacks_ = 0; }
 
 void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = mesh ? std::move(mesh) : std::make_shared<Mesh>(); }

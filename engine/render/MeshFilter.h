@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Mesh.h"
 
 namespace dw {

@@ -6,8 +6,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MeshRenderer)
-
 Bounds MeshRenderer::bounds() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();
     if (!filter) return {};

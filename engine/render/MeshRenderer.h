@@ -5,7 +5,7 @@
 // "sortingLayerName", "sortingOrder", "enabled".
 #include <memory>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -21,10 +21,7 @@ public:
     void Draw(DrawContext& ctx, const CameraView& view) override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("texture", &MeshRenderer::texture);
-        s.Field("color", &MeshRenderer::color);
-        s.Field("sortingLayerName", &MeshRenderer::sortingLayerName);
-        s.Field("sortingOrder", &MeshRenderer::sortingOrder);
+        DW_FIELDS(s, texture, color, sortingLayerName, sortingOrder);
     }
 
 private:

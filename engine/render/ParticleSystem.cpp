@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EngineHooks.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawContext.h"
 
@@ -22,9 +23,6 @@ void Unregister(ParticleSystem* p) {
     auto& r = Registered();
     r.erase(std::remove(r.begin(), r.end(), p), r.end());
 }
-
-// After Update and the routines, so that a Play() from game code this frame emits this frame.
-const HookRegistrar kSimulate(EnginePhase::Tweens, 100, "particles", [] { ParticleSystem::SimulateAll(Time::deltaTime()); });
 
 Vector2 Gravity() {
     const auto& j = GameSettings::Json();
@@ -61,8 +59,6 @@ Vector2 Normalized(Vector2 v) {
     return m > 1e-6f ? v / m : Vector2{0, 1};
 }
 }  // namespace
-
-DW_REGISTER_COMPONENT(ParticleSystem)
 
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() { Unregister(this); }

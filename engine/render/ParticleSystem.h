@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
@@ -74,30 +74,10 @@ public:
     void Simulate(float seconds);
 
     template <class S> static void Reflect(S& s) {
-        s.Field("looping", &ParticleSystem::looping);
-        s.Field("duration", &ParticleSystem::duration);
-        s.Field("playOnAwake", &ParticleSystem::playOnAwake);
-        s.Field("startLifetime", &ParticleSystem::startLifetime);
-        s.Field("startSpeed", &ParticleSystem::startSpeed);
-        s.Field("startSize", &ParticleSystem::startSize);
-        s.Field("startColor", &ParticleSystem::startColor);
-        s.Field("gravityModifier", &ParticleSystem::gravityModifier);
-        s.Field("fadeOut", &ParticleSystem::fadeOut);
-        s.Field("maxParticles", &ParticleSystem::maxParticles);
-        s.Field("simulationSpace", &ParticleSystem::simulationSpace);
-        s.Field("emissionEnabled", &ParticleSystem::emissionEnabled);
-        s.Field("rateOverTime", &ParticleSystem::rateOverTime);
-        s.Field("burstCount", &ParticleSystem::burstCount);
-        s.Field("shape", &ParticleSystem::shape);
-        s.Field("shapeAngle", &ParticleSystem::shapeAngle);
-        s.Field("shapeRadius", &ParticleSystem::shapeRadius);
-        s.Field("texture", &ParticleSystem::texture);
-        s.Field("sortingLayerName", &ParticleSystem::sortingLayerName);
-        s.Field("sortingOrder", &ParticleSystem::sortingOrder);
-        s.Method("Play", &ParticleSystem::Play);
-        s.Method("Stop", &ParticleSystem::Stop);
-        s.Method("Clear", &ParticleSystem::Clear);
-        s.Method("Emit", &ParticleSystem::Emit);
+        DW_FIELDS(s, looping, duration, playOnAwake, startLifetime, startSpeed, startSize, startColor, gravityModifier,
+                  fadeOut, maxParticles, simulationSpace, emissionEnabled, rateOverTime, burstCount, shape, shapeAngle,
+                  shapeRadius, texture, sortingLayerName, sortingOrder);
+        DW_METHODS(s, Play, Stop, Clear, Emit);
     }
 
 private:

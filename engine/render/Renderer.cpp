@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/GameSettings.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/render/CameraView.h"
 
 namespace dw {

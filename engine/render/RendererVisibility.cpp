@@ -1,13 +1,13 @@
-#include "engine/render/RendererVisibility.h"
+#include "engine/render/detail/RendererVisibility.h"
 
 #include <vector>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/HookGuard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderers.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/SceneRenderers.h"
 
 namespace dw {
 namespace {
@@ -27,13 +27,11 @@ void Tell(Renderer* r, bool visible) {
     for (const auto& ref : listeners) {
         Component* c = ref.get();
         if (!c) continue;
-        if (visible) c->OnBecameVisible();
-        else c->OnBecameInvisible();
+        if (visible) detail::GuardedHook(c, "OnBecameVisible", [c] { c->OnBecameVisible(); });
+        else detail::GuardedHook(c, "OnBecameInvisible", [c] { c->OnBecameInvisible(); });
     }
 }
 
-const HookRegistrar kPass(EnginePhase::Visibility, 0, "visibility", &RendererVisibility::Update);
-const HookRegistrar kReset(EnginePhase::Reset, 0, "visibility", &RendererVisibility::Reset);
 }  // namespace
 
 void RendererVisibility::Update() {

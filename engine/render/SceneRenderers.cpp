@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderers.h"
+#include "engine/render/detail/SceneRenderers.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

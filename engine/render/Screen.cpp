@@ -1,6 +1,6 @@
 #include "engine/render/Screen.h"
 
-#include "engine/platform/Window.h"
+#include "engine/core/Window.h"
 
 namespace dw {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Screenshots.h"
+#include "engine/render/detail/Screenshots.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Engine.h"
 
 namespace dw {
 namespace {
@@ -23,9 +22,9 @@ std::vector<Shot>& Shots() {
 constexpr float kSlack = 1e-6f;
 }  // namespace
 
-void Screenshots::Load() {
+void Screenshots::Load(const std::vector<std::pair<float, std::string>>& shots) {
     Shots().clear();
-    for (const auto& [at, file] : Engine::Options().screenshots) Shots().push_back({at, file});
+    for (const auto& [at, file] : shots) Shots().push_back({at, file});
 }
 
 bool Screenshots::AnyDue(float unscaledSeconds) {

@@ -44,19 +44,7 @@ private:
 template <> inline std::shared_ptr<Sprite> Resources::Load<Sprite>(const std::string& path) { return Sprite::Load(path); }
 
 template <> struct FieldCodec<std::shared_ptr<Sprite>> {
-    static bool Read(std::shared_ptr<Sprite>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-            v.reset();
-            return true;
-        }
-        if (!j.is_string()) {
-            ctx.Error("expected a sprite path, got " + detail::TypeOf(j));
-            return false;
-        }
-        v = Sprite::Load(j.get<std::string>());
-        if (!v) ctx.Error("no sprite at '" + j.get<std::string>() + "'");
-        return v != nullptr;
-    }
+    static bool Read(std::shared_ptr<Sprite>& v, const nlohmann::json& j, LoadContext& ctx);
     static void Remap(std::shared_ptr<Sprite>&, const CloneMap&) {}
 };
 

@@ -5,8 +5,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SpriteRenderer)
-
 Bounds SpriteRenderer::bounds() const {
     if (!sprite_) return {};
     const Vector2 size = sprite_->size(), pivot = sprite_->pivot();

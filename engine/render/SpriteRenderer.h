@@ -8,7 +8,7 @@
 // flipX, flipY, sortingLayerName and sortingOrder are plain public members.
 #include <memory>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -30,10 +30,7 @@ public:
     template <class S> static void Reflect(S& s) {
         s.template Property<std::shared_ptr<Sprite>>("sprite", &SpriteRenderer::sprite, &SpriteRenderer::setSprite);
         s.template Property<Color>("color", &SpriteRenderer::color, &SpriteRenderer::setColor);
-        s.Field("flipX", &SpriteRenderer::flipX);
-        s.Field("flipY", &SpriteRenderer::flipY);
-        s.Field("sortingLayerName", &SpriteRenderer::sortingLayerName);
-        s.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+        DW_FIELDS(s, flipX, flipY, sortingLayerName, sortingOrder);
     }
 
 private:

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/GameSettings.h"
+#include "engine/core/GameSettings.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(TextLabel)
 
 Vector2 TextLabel::pivot() const {
     return {alignment == TextAlign::Left ? 0.0f : alignment == TextAlign::Center ? 0.5f : 1.0f, 0.5f};

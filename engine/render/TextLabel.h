@@ -8,7 +8,7 @@
 // "richText", "sortingLayerName", "sortingOrder", "enabled".
 #include <string>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 
@@ -30,14 +30,7 @@ public:
     void Draw(DrawContext& ctx, const CameraView& view) override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("text", &TextLabel::text);
-        s.Field("fontSize", &TextLabel::fontSize);
-        s.Field("color", &TextLabel::color);
-        s.Field("alignment", &TextLabel::alignment);
-        s.Field("wrapWidth", &TextLabel::wrapWidth);
-        s.Field("richText", &TextLabel::richText);
-        s.Field("sortingLayerName", &TextLabel::sortingLayerName);
-        s.Field("sortingOrder", &TextLabel::sortingOrder);
+        DW_FIELDS(s, text, fontSize, color, alignment, wrapWidth, richText, sortingLayerName, sortingOrder);
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "engine/render/Texture.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,12 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/DecodedImage.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Resources.h"
-#include "engine/net/DecodedImage.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/detail/RenderModule.h"
+#include "engine/render/detail/RenderTarget.h"
 
 namespace dw {
 namespace fs = std::filesystem;
@@ -71,15 +72,13 @@ std::shared_ptr<Asset> LoadPicture(const std::string& file, const std::string&) 
     return t;
 }
 
-struct Loaders {
-    Loaders() {
-        Resources::RegisterFileLoader(".png", LoadPicture);
-        Resources::RegisterFileLoader(".jpg", LoadPicture);
-        Resources::RegisterBytesLoader("texture", LoadPictureBytes);
-    }
-};
-const Loaders gLoaders;
 }  // namespace
+
+void RenderModule::RegisterPictureLoaders() {
+    Resources::RegisterFileLoader(".png", LoadPicture);
+    Resources::RegisterFileLoader(".jpg", LoadPicture);
+    Resources::RegisterBytesLoader("texture", LoadPictureBytes);
+}
 
 Texture::~Texture() {
     for (auto& [id, tex] : natives_)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Math.h"
 
 namespace dw {

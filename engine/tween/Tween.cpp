@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/detail/TweenModule.h"
 
 namespace dw {
 namespace {
@@ -193,9 +193,6 @@ void Reset() {
     S().perObject.clear();
 }
 
-const HookRegistrar kUpdate(EnginePhase::Tweens, 0, "tweens", &UpdateAll);
-const HookRegistrar kReset(EnginePhase::Reset, 0, "tweens", &Reset);
-
 void StopWhere(const GameObject* go, const std::function<bool(const Running&)>& match) {
     if (!go) return;
     const int id = go->GetInstanceID();
@@ -264,5 +261,8 @@ int Tween::ActiveCount() {
     for (const auto& [id, count] : S().perObject) n += count;
     return n;
 }
+
+void TweenModule::Update() { UpdateAll(); }
+void TweenModule::Reset() { dw::Reset(); }
 
 }  // namespace dw

@@ -1,13 +1,10 @@
 #include "engine/ui/TweenAlpha.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(TweenAlpha)
 
 namespace {
 // What the tween fades, looked up each time: content may swap the object's components.

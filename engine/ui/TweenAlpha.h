@@ -24,8 +24,7 @@ public:
 
     template <class S> static void Reflect(S& s) {
         ReflectTweener(s);
-        s.Field("from", &TweenAlpha::from);
-        s.Field("to", &TweenAlpha::to);
+        DW_FIELDS(s, from, to);
     }
 
 protected:

@@ -1,11 +1,8 @@
 #include "engine/ui/TweenPosition.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(TweenPosition)
 
 Vector3 TweenPosition::value() const { return worldSpace ? transform()->position() : transform()->localPosition(); }
 

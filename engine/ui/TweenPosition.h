@@ -28,9 +28,7 @@ public:
 
     template <class S> static void Reflect(S& s) {
         ReflectTweener(s);
-        s.Field("from", &TweenPosition::from);
-        s.Field("to", &TweenPosition::to);
-        s.Field("worldSpace", &TweenPosition::worldSpace);
+        DW_FIELDS(s, from, to, worldSpace);
     }
 
 protected:

@@ -1,11 +1,8 @@
 #include "engine/ui/TweenRotation.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(TweenRotation)
 
 Quaternion TweenRotation::value() const { return transform()->localRotation(); }
 

@@ -27,8 +27,7 @@ public:
 
     template <class S> static void Reflect(S& s) {
         ReflectTweener(s);
-        s.Field("from", &TweenRotation::from);
-        s.Field("to", &TweenRotation::to);
+        DW_FIELDS(s, from, to);
     }
 
 protected:

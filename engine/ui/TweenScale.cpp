@@ -1,11 +1,8 @@
 #include "engine/ui/TweenScale.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(TweenScale)
 
 Vector3 TweenScale::value() const { return transform()->localScale(); }
 

@@ -22,8 +22,7 @@ public:
 
     template <class S> static void Reflect(S& s) {
         ReflectTweener(s);
-        s.Field("from", &TweenScale::from);
-        s.Field("to", &TweenScale::to);
+        DW_FIELDS(s, from, to);
     }
 
 protected:

@@ -1,14 +1,11 @@
 #include "engine/ui/UIAnchor.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIRoot.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(UIAnchor)
 
 namespace {
 // The side as a share of the screen from its centre: left -0.5, right +0.5, bottom -0.5, top +0.5.

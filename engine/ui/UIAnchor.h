@@ -30,11 +30,7 @@ public:
     void Refresh();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("side", &UIAnchor::side);
-        s.Field("pixelOffset", &UIAnchor::pixelOffset);
-        s.Field("relativeOffset", &UIAnchor::relativeOffset);
-        s.Field("runOnlyOnce", &UIAnchor::runOnlyOnce);
-        s.Field("worldCamera", &UIAnchor::worldCamera);
+        DW_FIELDS(s, side, pixelOffset, relativeOffset, runOnlyOnce, worldCamera);
     }
 
 protected:

@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UIMoves.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/detail/UIMoves.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(UIDragObject)
 
 namespace {
 // How far [lo, hi] must move to lie inside [vlo, vhi] (or cover it when it is larger).

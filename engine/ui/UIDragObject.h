@@ -39,12 +39,7 @@ public:
     void OnDrag(Vector2 deltaPx) override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("target", &UIDragObject::target);
-        s.Field("dragMovement", &UIDragObject::dragMovement);
-        s.Field("dragEffect", &UIDragObject::dragEffect);
-        s.Field("momentumAmount", &UIDragObject::momentumAmount);
-        s.Field("dampenStrength", &UIDragObject::dampenStrength);
-        s.Field("restrictWithinPanel", &UIDragObject::restrictWithinPanel);
+        DW_FIELDS(s, target, dragMovement, dragEffect, momentumAmount, dampenStrength, restrictWithinPanel);
     }
 
 protected:

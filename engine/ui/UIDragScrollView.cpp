@@ -1,11 +1,8 @@
 #include "engine/ui/UIDragScrollView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(UIDragScrollView)
 
 UIDragScrollView::UIDragScrollView() { callbacks_ = 0; }
 

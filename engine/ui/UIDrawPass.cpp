@@ -1,17 +1,18 @@
-#include "engine/ui/UIDrawPass.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderHooks.h"
-#include "engine/ui/UIDrawState.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/detail/UIDrawPass.h"
+#include "engine/ui/detail/UIDrawState.h"
+#include "engine/ui/detail/UIModule.h"
 
 namespace dw {
 namespace {
@@ -66,13 +67,12 @@ void Visit(Walk& w, GameObject* go, const UIPanel* panel, int panelOrder, std::o
     for (Transform* c : children) Visit(w, c->gameObject(), panel, panelOrder, clip);
 }
 
-// Over the world cameras, under the immediate-mode passes; registered once for every engine run.
-const int kOverlay = RenderHooks::AddOverlay(100, [](DrawContext& dc) { UIDrawPass::Draw(dc); });
-
 }  // namespace
 
+// Over the world cameras, under the immediate-mode passes; once for every engine run.
+void UIModule::AddDrawPass() { RenderHooks::AddOverlay(100, [](DrawContext& dc) { UIDrawPass::Draw(dc); }); }
+
 void UIDrawPass::Draw(DrawContext& dc) {
-    (void)kOverlay;
     if (!dc.drawing()) return;
     UIRoot::PlaceAll();
     for (UIRoot* root : UIRoot::All()) {

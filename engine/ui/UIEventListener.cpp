@@ -1,12 +1,8 @@
 #include "engine/ui/UIEventListener.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 namespace dw {
-
-// Pulls the whole toolkit into any program that links this file.
-
-DW_REGISTER_COMPONENT(UIEventListener)
 
 UIEventListener::UIEventListener() { callbacks_ = 0; }
 
@@ -16,30 +12,17 @@ UIEventListener* UIEventListener::Get(GameObject* go) {
     return go->AddComponent<UIEventListener>();
 }
 
-// Each callback is copied before the call: it may replace itself or destroy the object.
-void UIEventListener::OnPress(bool pressed) {
-    if (auto fn = onPress) fn(gameObject(), pressed);
-}
+// A handler may destroy the object; the signals skip handlers whose owners are gone.
+void UIEventListener::OnPress(bool pressed) { onPress.Emit(gameObject(), pressed); }
 
 void UIEventListener::OnClick() {
     Ref<UIEventListener> self(this);
-    if (auto fn = onClick) fn(gameObject());
-    if (self && !onClickCalls.empty()) {
-        const EventList calls = onClickCalls;
-        calls.Invoke();
-    }
+    onClick.Emit(gameObject());
+    if (self) onClickCalls.Invoke();
 }
 
-void UIEventListener::OnDragStart() {
-    if (auto fn = onDragStart) fn(gameObject());
-}
-
-void UIEventListener::OnDrag(Vector2 deltaPx) {
-    if (auto fn = onDrag) fn(gameObject(), deltaPx);
-}
-
-void UIEventListener::OnDragEnd() {
-    if (auto fn = onDragEnd) fn(gameObject());
-}
+void UIEventListener::OnDragStart() { onDragStart.Emit(gameObject()); }
+void UIEventListener::OnDrag(Vector2 deltaPx) { onDrag.Emit(gameObject(), deltaPx); }
+void UIEventListener::OnDragEnd() { onDragEnd.Emit(gameObject()); }
 
 }  // namespace dw

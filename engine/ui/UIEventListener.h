@@ -1,12 +1,14 @@
 #pragma once
 // Lets code listen to the pointer events of an object without writing a
-// component: UIEventListener::Get(button)->onClick = [](GameObject*) { ... }.
-// Content may bind persistent calls to "onClick" as well. Each callback gets
-// the object that was hit; assign an empty function to stop listening.
-#include <functional>
-
+// component; each event is a signal whose subscriptions end with their owner:
+//
+//     UIEventListener::Get(button)->onClick.Connect(this, [this](GameObject*) { Close(); });
+//
+// Content may bind persistent calls to "onClick" as well. Each handler gets the
+// object that was hit.
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/UIEventHandler.h"
 
 namespace dw {
@@ -15,11 +17,11 @@ class UIEventListener : public Component, public UIEventHandler {
 public:
     UIEventListener();
 
-    std::function<void(GameObject*)> onClick;
-    std::function<void(GameObject*, bool pressed)> onPress;
-    std::function<void(GameObject*)> onDragStart;
-    std::function<void(GameObject*, Vector2 deltaPx)> onDrag;  // screen pixels
-    std::function<void(GameObject*)> onDragEnd;
+    Signal<GameObject*> onClick;
+    Signal<GameObject*, bool /*pressed*/> onPress;
+    Signal<GameObject*> onDragStart;
+    Signal<GameObject*, Vector2 /*deltaPx, screen pixels*/> onDrag;
+    Signal<GameObject*> onDragEnd;
     // Persistent calls run on every click, after onClick.
     EventList onClickCalls;
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GameSettings.h"
 #include "engine/input/Input.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/ui/UIEventHandler.h"
-#include "engine/ui/UIHitTest.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/detail/UIHitTest.h"
 
 namespace dw {
 
@@ -39,10 +40,6 @@ State& S() {
     static State s;
     return s;
 }
-
-// Gestures run first (order 0) so a recognizer that a press disables still saw the press.
-const HookRegistrar kEvents(EnginePhase::UIEvents, 10, "ui events", [] { UIEventSystem::ProcessFrame(); });
-const HookRegistrar kReset(EnginePhase::Reset, 0, "ui events", [] { UIEventSystem::Reset(); });
 
 template <class F> void Send(GameObject* go, int finger, F&& call) {
     if (!go || !go->IsAlive() || !go->activeInHierarchy()) return;

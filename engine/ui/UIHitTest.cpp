@@ -1,4 +1,4 @@
-#include "engine/ui/UIHitTest.h"
+#include "engine/ui/detail/UIHitTest.h"
 
 #include <algorithm>
 #include <climits>

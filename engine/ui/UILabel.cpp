@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/DrawContext.h"
-#include "engine/ui/UIDrawState.h"
+#include "engine/ui/detail/UIDrawState.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(UILabel)
 
 void UILabel::setText(std::string text) {
     text_ = std::move(text);

@@ -34,10 +34,7 @@ public:
 
     template <class S> static void Reflect(S& s) {
         ReflectWidget(s);
-        s.Field("fontSize", &UILabel::fontSize);
-        s.Field("alignment", &UILabel::alignment);
-        s.Field("overflow", &UILabel::overflow);
-        s.Field("richText", &UILabel::richText);
+        DW_FIELDS(s, fontSize, alignment, overflow, richText);
         // Last, so copies measure the text with the settings above.
         s.template Property<std::string>("text", &UILabel::textCopy, &UILabel::setText);
     }

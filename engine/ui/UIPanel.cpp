@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIRoot.h"
@@ -10,8 +9,6 @@
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-
-DW_REGISTER_COMPONENT(UIPanel)
 
 UIPanel::UIPanel() { callbacks_ = 0; }
 

@@ -53,12 +53,9 @@ public:
     bool IsVisible(Vector3 worldPoint) const;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("depth", &UIPanel::depth);
+        DW_FIELDS(s, depth);
         s.template Property<float>("alpha", &UIPanel::getAlpha, &UIPanel::setAlpha);
-        s.Field("clipping", &UIPanel::clipping);
-        s.Field("baseClipRegion", &UIPanel::baseClipRegion);
-        s.Field("clipOffset", &UIPanel::clipOffset);
-        s.Field("clipSoftness", &UIPanel::clipSoftness);
+        DW_FIELDS(s, clipping, baseClipRegion, clipOffset, clipSoftness);
     }
 };
 

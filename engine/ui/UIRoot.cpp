@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/render/Screen.h"
 
 namespace dw {
 
 // Pulls the whole toolkit into any program that links this file.
-
-DW_REGISTER_COMPONENT(UIRoot)
 
 namespace {
 std::vector<Ref<UIRoot>>& Roots() {
@@ -27,7 +25,6 @@ void Prune() {
     r.erase(std::remove_if(r.begin(), r.end(), [](const Ref<UIRoot>& x) { return !x; }), r.end());
 }
 
-const HookRegistrar kReset(EnginePhase::Reset, 0, "ui root", [] { UIRoot::ResetAll(); });
 }  // namespace
 
 UIRoot::UIRoot() {

@@ -68,9 +68,7 @@ public:
     Vector2 WorldToScreen(Vector3 world) const;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("virtualWidth", &UIRoot::virtualWidth);
-        s.Field("virtualHeight", &UIRoot::virtualHeight);
-        s.Field("scaleStyle", &UIRoot::scaleStyle);
+        DW_FIELDS(s, virtualWidth, virtualHeight, scaleStyle);
     }
 
     // Internal: puts every root back at kWorldOrigin (the UI phases call it each frame).

@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UIMoves.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/detail/UIMoves.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(UIScrollView)
 
 namespace {
 // Below this the content is put exactly on its bound (panel pixels).

@@ -59,13 +59,8 @@ public:
     void OnDrag(Vector2 deltaPx) override { Drag(deltaPx); }
 
     template <class S> static void Reflect(S& s) {
-        s.Field("movement", &UIScrollView::movement);
-        s.Field("dragEffect", &UIScrollView::dragEffect);
-        s.Field("restrictWithinPanel", &UIScrollView::restrictWithinPanel);
-        s.Field("momentumAmount", &UIScrollView::momentumAmount);
-        s.Field("dampenStrength", &UIScrollView::dampenStrength);
-        s.Field("springStrength", &UIScrollView::springStrength);
-        s.Method("ResetPosition", &UIScrollView::ResetPosition);
+        DW_FIELDS(s, movement, dragEffect, restrictWithinPanel, momentumAmount, dampenStrength, springStrength);
+        DW_METHODS(s, ResetPosition);
     }
 
 protected:

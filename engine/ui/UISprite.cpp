@@ -1,15 +1,12 @@
 #include "engine/ui/UISprite.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UIDrawState.h"
+#include "engine/ui/detail/UIDrawState.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(UISprite)
 
 void UISprite::Resolve() const {
     if (resolved_ && resolvedAtlas_ == atlasPath && resolvedSprite_ == spriteName) return;

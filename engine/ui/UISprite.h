@@ -30,7 +30,7 @@ public:
     template <class S> static void Reflect(S& s) {
         ReflectWidget(s);
         s.Field("atlas", &UISprite::atlasPath);
-        s.Field("spriteName", &UISprite::spriteName);
+        DW_FIELDS(s, spriteName);
     }
 
 private:

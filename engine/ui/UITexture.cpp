@@ -2,14 +2,11 @@
 
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UIDrawState.h"
+#include "engine/ui/detail/UIDrawState.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(UITexture)
 
 void UITexture::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();

@@ -23,7 +23,7 @@ public:
     template <class S> static void Reflect(S& s) {
         ReflectWidget(s);
         s.Field("texture", &UITexture::mainTexture);
-        s.Field("uvRect", &UITexture::uvRect);
+        DW_FIELDS(s, uvRect);
     }
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Time.h"
 
 namespace dw {
@@ -21,9 +20,6 @@ PlayList& P() {
     return p;
 }
 
-// After Update and the routines; the value-tweening facility runs before at order 0.
-const HookRegistrar kStep(EnginePhase::Tweens, 10, "ui tweeners", [] { UITweener::StepAll(); });
-const HookRegistrar kReset(EnginePhase::Reset, 0, "ui tweeners", [] { UITweener::ResetAll(); });
 
 }  // namespace
 
@@ -78,19 +74,18 @@ void UITweener::Sample(float factor, bool isFinished) {
     OnUpdate(animationCurve.keys.empty() ? eased : animationCurve.Evaluate(eased), isFinished);
 }
 
-int UITweener::AddOnFinished(std::function<void()> listener, bool oneShot) {
-    const int id = nextListenerId_++;
-    listeners_.push_back({id, std::move(listener), oneShot});
-    return id;
-}
-
-void UITweener::RemoveOnFinished(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+Connection UITweener::AddOnFinished(const Object* owner, std::function<void()> listener, bool oneShot) {
+    if (!oneShot) return onFinished_.Connect(owner, std::move(listener));
+    auto self = std::make_shared<Connection>();
+    *self = onFinished_.Connect(owner, [self, fn = std::move(listener)] {
+        self->Disconnect();
+        if (fn) fn();
+    });
+    return *self;
 }
 
 void UITweener::ClearOnFinished() {
-    listeners_.clear();
+    onFinished_.Clear();
     onFinishedCalls.persistent.clear();
     onFinishedCalls.RemoveAllListeners();
 }
@@ -172,16 +167,8 @@ void UITweener::NotifyFinished() {
     UITweener* before = P().current;
     P().current = this;
     Ref<UITweener> self(this);
-    const std::vector<Listener> calls = listeners_;
-    for (const Listener& l : calls) {
-        if (!self) break;
-        if (l.oneShot) RemoveOnFinished(l.id);
-        if (l.fn) l.fn();
-    }
-    if (self) {
-        const EventList persistent = onFinishedCalls;
-        persistent.Invoke();
-    }
+    onFinished_.Emit();
+    if (self) onFinishedCalls.Invoke();
     P().current = before;
 }
 

@@ -60,10 +60,10 @@ public:
     virtual void SetStartToCurrentValue() = 0;
     virtual void SetEndToCurrentValue() = 0;
 
-    // Called when a Once tween reaches its end. Returns an id for RemoveOnFinished.
-    // A one-shot listener is removed after its first call.
-    int AddOnFinished(std::function<void()> listener, bool oneShot = false);
-    void RemoveOnFinished(int id);
+    // Called when a Once tween reaches its end, while `owner` lives (the tween itself will do).
+    // A one-shot listener ends after its first call.
+    Connection AddOnFinished(const Object* owner, std::function<void()> listener, bool oneShot = false);
+    void RemoveOnFinished(Connection& listener) { listener.Disconnect(); }
     void ClearOnFinished();
     // The tweener whose onFinished listeners are running; nullptr otherwise.
     static UITweener* current();
@@ -77,18 +77,9 @@ public:
     static void ResetAll();
 
     template <class S> static void ReflectTweener(S& s) {
-        s.Field("method", &UITweener::method);
-        s.Field("ease", &UITweener::ease);
-        s.Field("style", &UITweener::style);
-        s.Field("animationCurve", &UITweener::animationCurve);
-        s.Field("ignoreTimeScale", &UITweener::ignoreTimeScale);
-        s.Field("delay", &UITweener::delay);
-        s.Field("duration", &UITweener::duration);
+        DW_FIELDS(s, method, ease, style, animationCurve, ignoreTimeScale, delay, duration);
         s.Field("onFinished", &UITweener::onFinishedCalls);
-        s.Method("PlayForward", &UITweener::PlayForward);
-        s.Method("PlayReverse", &UITweener::PlayReverse);
-        s.Method("ResetToBeginning", &UITweener::ResetToBeginning);
-        s.Method("Toggle", &UITweener::Toggle);
+        DW_METHODS(s, PlayForward, PlayReverse, ResetToBeginning, Toggle);
     }
 
 protected:
@@ -104,11 +95,6 @@ protected:
     void FinishBegin();
 
 private:
-    struct Listener {
-        int id;
-        std::function<void()> fn;
-        bool oneShot;
-    };
     void PrepareBegin(float durationSeconds);
     void Advance();
     void NotifyFinished();
@@ -118,8 +104,7 @@ private:
     float factor_ = 0;
     mutable float amountPerDelta_ = 1;
     mutable float lastDuration_ = 1;
-    std::vector<Listener> listeners_;
-    int nextListenerId_ = 1;
+    Signal<> onFinished_;
 };
 
 template <class T> T* UITweener::BeginTween(GameObject* go, float durationSeconds) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/GameSettings.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/GameSettings.h"
 #include "engine/render/CameraView.h"
-#include "engine/ui/UIDrawState.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/detail/UIDrawState.h"
 
 namespace dw {
 

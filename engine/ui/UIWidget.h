@@ -59,15 +59,10 @@ public:
     void Draw(DrawContext& dc, const CameraView& view) override;
 
     template <class S> static void ReflectWidget(S& s) {
-        s.Field("width", &UIWidget::width);
-        s.Field("height", &UIWidget::height);
-        s.Field("pivot", &UIWidget::pivot);
-        s.Field("depth", &UIWidget::depth);
-        s.Field("color", &UIWidget::color);
+        DW_FIELDS(s, width, height, pivot, depth, color);
         s.template Property<float>("alpha", &UIWidget::alpha, &UIWidget::setAlpha);
-        s.Field("sortingLayerName", &UIWidget::sortingLayerName);
-        s.Field("sortingOrder", &UIWidget::sortingOrder);
-        s.Method("MakePixelPerfect", &UIWidget::MakePixelPerfect);
+        DW_FIELDS(s, sortingLayerName, sortingOrder);
+        DW_METHODS(s, MakePixelPerfect);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "game/common/Collider2DEvent.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace dw {
@@ -10,7 +9,5 @@ Collider2DEvent* Collider2DEvent::Get(GameObject* object) {
     if (auto* e = object->GetComponent<Collider2DEvent>()) return e;
     return object->AddComponent<Collider2DEvent>();
 }
-
-DW_REGISTER_COMPONENT(Collider2DEvent)
 
 }  // namespace dw

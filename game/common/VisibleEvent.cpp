@@ -1,6 +1,5 @@
 #include "game/common/VisibleEvent.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace dw {
@@ -11,18 +10,7 @@ VisibleEvent* VisibleEvent::Get(GameObject* object) {
     return object->AddComponent<VisibleEvent>();
 }
 
-void VisibleEvent::OnBecameVisible() {
-    const auto actions = Event_BecameVisible;
-    for (const auto& a : actions)
-        if (a) a();
-}
-
-void VisibleEvent::OnBecameInvisible() {
-    const auto actions = Event_BecameInvisible;
-    for (const auto& a : actions)
-        if (a) a();
-}
-
-DW_REGISTER_COMPONENT(VisibleEvent)
+void VisibleEvent::OnBecameVisible() { Event_BecameVisible.Emit(); }
+void VisibleEvent::OnBecameInvisible() { Event_BecameInvisible.Emit(); }
 
 }  // namespace dw

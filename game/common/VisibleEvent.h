@@ -1,20 +1,20 @@
 #pragma once
 // Forwards its object's became-visible / became-invisible notifications to two
-// optional action lists (used to pause animators and loops off screen).
-#include <functional>
-#include <vector>
-
+// optional action lists (used to pause animators and loops off screen). Each
+// list is a signal; an action is owned by a component and ends with it:
+//
+//     VisibleEvent::Get(gameObject())->Event_BecameInvisible.Connect(this, [this] { animator->setEnabled(false); });
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 
 namespace dw {
 
 class VisibleEvent : public Component {
 public:
-    using Action = std::function<void()>;
     VisibleEvent() { callbacks_ = 0; }
 
-    std::vector<Action> Event_BecameVisible;
-    std::vector<Action> Event_BecameInvisible;
+    Signal<> Event_BecameVisible;
+    Signal<> Event_BecameInvisible;
 
     // The object's VisibleEvent, added when it has none.
     static VisibleEvent* Get(GameObject* object);

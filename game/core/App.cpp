@@ -1,12 +1,12 @@
 #include "game/core/App.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Platform.h"
+#include "game/core/CoreState.h"
 #include "game/core/MgrBundle.h"
 #include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
@@ -19,24 +19,7 @@
 
 namespace dw {
 namespace {
-struct Slots {
-    Ref<App> hub;
-    bool firstRun = false;
-    Ref<MgrTool> tool;
-    Ref<MgrData> data;
-    Ref<MgrLanguage> language;
-    Ref<MgrResource> resource;
-    Ref<MgrBundle> bundle;
-    Ref<MgrAudio> audio;
-    Ref<MgrPrefab> prefab;
-    Ref<MgrLevel> level;
-    Ref<MgrScene> scene;
-};
-Slots& S() {
-    static Slots s;
-    return s;
-}
-const HookRegistrar kReset(EnginePhase::Reset, 100, "hub", [] { S() = Slots(); });
+CoreState& S() { return CoreState::Get(); }
 
 template <class E> bool ParseEnum(const std::string& text, E* out) {
     for (const auto& [name, value] : EnumTraits<E>::pairs())
@@ -144,7 +127,7 @@ template <class T> T* App::GetOrAddManager(const char* name) {
 }
 
 void App::InitManagers() {
-    Slots& s = S();
+    CoreState& s = S();
     if (Transform* t = transform()->Find("MgrData")) s.data.reset(t->gameObject()->GetComponent<MgrData>());
     if (Transform* t = transform()->Find("MgrLanguage")) s.language.reset(t->gameObject()->GetComponent<MgrLanguage>());
     s.tool.reset(GetOrAddManager<MgrTool>("MgrTool"));
@@ -186,7 +169,5 @@ void App::ApplyExportModel() {
             break;
     }
 }
-
-DW_REGISTER_COMPONENT(App)
 
 }  // namespace dw

@@ -57,20 +57,9 @@ public:
     void Awake() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("_FingerGesture", &App::_FingerGesture);
-        s.Field("_DebugConsole", &App::_DebugConsole);
-        s.Field("_ExportType", &App::_ExportType);
-        s.Field("_AssetType", &App::_AssetType);
-        s.Field("_ExportModel", &App::_ExportModel);
-        s.Field("_AppID", &App::_AppID);
-        s.Field("_UseKidLock", &App::_UseKidLock);
-        s.Field("_RateUrlGoogleFree", &App::_RateUrlGoogleFree);
-        s.Field("_RateUrlGooglePaid", &App::_RateUrlGooglePaid);
-        s.Field("_RateUrlAmazonFree", &App::_RateUrlAmazonFree);
-        s.Field("_RateUrlAmazonPaid", &App::_RateUrlAmazonPaid);
-        s.Field("_RateUrlHuaWeiFree", &App::_RateUrlHuaWeiFree);
-        s.Field("_RateUrlHuaWeiPaid", &App::_RateUrlHuaWeiPaid);
-        s.Field("_RateUrlApplePay", &App::_RateUrlApplePay);
+        DW_FIELDS(s, _FingerGesture, _DebugConsole, _ExportType, _AssetType, _ExportModel, _AppID, _UseKidLock,
+                  _RateUrlGoogleFree, _RateUrlGooglePaid, _RateUrlAmazonFree, _RateUrlAmazonPaid, _RateUrlHuaWeiFree,
+                  _RateUrlHuaWeiPaid, _RateUrlApplePay);
     }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // The hub's build settings: which store build this is, where content comes
 // from, and the release or debug model. Numbers are part of the content format.
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 

@@ -1,21 +1,16 @@
 #include "game/core/FadeScene.h"
 
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GUI.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "game/core/CoreState.h"
 
 namespace dw {
 namespace {
-Ref<FadeScene>& Slot() {
-    static Ref<FadeScene> slot;
-    return slot;
-}
-const HookRegistrar kReset(EnginePhase::Reset, 100, "fade", [] { Slot().reset(); });
+Ref<FadeScene>& Slot() { return CoreState::Get().fade; }
 }  // namespace
 
 FadeScene* FadeScene::Instance() { return Slot().get(); }
@@ -69,7 +64,5 @@ void FadeScene::OnGUI() {
     }
     if (texture) GUI::DrawTexture(Rect{0, 0, float(Screen::width()), float(Screen::height())}, texture, color);
 }
-
-DW_REGISTER_COMPONENT(FadeScene)
 
 }  // namespace dw

@@ -1,7 +1,7 @@
 #pragma once
 // How a scene is loaded: at once, under the white fade, from a bundle, and/or
 // through the intermediate "Loading" scene.
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 

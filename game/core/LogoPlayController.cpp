@@ -1,6 +1,5 @@
 #include "game/core/LogoPlayController.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/input/FingerGestures.h"
 #include "game/core/App.h"
 #include "game/core/MgrLevel.h"
@@ -10,10 +9,10 @@
 namespace dw {
 
 void LogoPlayController::OnEnable() {
-    tapListener_ = FingerGestures::OnTap.Add([this](Vector2 p, int n) { OnTap(p, n); }, this);
+    tap_ = FingerGestures::OnTap.Connect(this, [this](Vector2 p, int n) { OnTap(p, n); });
 }
 
-void LogoPlayController::OnDisable() { FingerGestures::OnTap.Remove(tapListener_); }
+void LogoPlayController::OnDisable() { tap_.Disconnect(); }
 
 void LogoPlayController::Start() {
     Ref<LogoPlayController> self(this);
@@ -41,7 +40,5 @@ Routine LogoPlayController::IE_LoadNextScene() {
     co_await Wait(0.5f);
     App::Level()->LoadScene("title", 0, LoadMode::StreamFadeAsync);
 }
-
-DW_REGISTER_COMPONENT(LogoPlayController)
 
 }  // namespace dw

@@ -3,6 +3,7 @@
 // end, ask for "title"; a tap skips to "title" once half a second has passed.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 
 namespace dw {
 
@@ -25,18 +26,13 @@ public:
     void OnTap(Vector2 position, int tapCount);
 
     template <class S> static void Reflect(S& s) {
-        s.Method("Logo_braking", &LogoPlayController::Logo_braking);
-        s.Method("Logo_changetire_1", &LogoPlayController::Logo_changetire_1);
-        s.Method("Logo_changetire_2", &LogoPlayController::Logo_changetire_2);
-        s.Method("Logo_stars", &LogoPlayController::Logo_stars);
-        s.Method("Logo_horn", &LogoPlayController::Logo_horn);
-        s.Method("Logo_digger_out", &LogoPlayController::Logo_digger_out);
-        s.Method("LoadNextScene", &LogoPlayController::LoadNextScene);
+        DW_METHODS(s, Logo_braking, Logo_changetire_1, Logo_changetire_2, Logo_stars, Logo_horn, Logo_digger_out,
+                   LoadNextScene);
     }
 
 private:
     Routine IE_LoadNextScene();
-    int tapListener_ = 0;
+    Connection tap_;
 };
 
 }  // namespace dw

@@ -1,11 +1,10 @@
 #include "game/core/MgrBundle.h"
 
 #include "engine/core/BundleArchive.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
 #include "game/core/App.h"
 
 namespace dw {
@@ -126,7 +125,5 @@ Routine MgrBundle::LoadDependencies(std::vector<std::string> names, bool cached)
         // A missing picture bundle is logged by the fetch; the asset is still read (its pictures then come from the resource store).
     }
 }
-
-DW_REGISTER_COMPONENT(MgrBundle)
 
 }  // namespace dw

@@ -1,8 +1,10 @@
 #pragma once
 // Fetches content bundles from the streaming-assets folder, keeps each loaded
 // bundle under its name until it is unloaded, and reads named assets out of
-// them for callers. The asset routines run on the caller's component; the
-// fetches they start run on this manager.
+// them for callers. Every routine here is this manager's own, started on it:
+//
+//     MgrBundle* bundles = App::Bundle();
+//     bundles->StartRoutine(bundles->LoadAsset<Template>(MgrPrefab::BundleNameOf("车1"), "车1", onLoaded, true), "load 车1");
 #include <functional>
 #include <map>
 #include <memory>

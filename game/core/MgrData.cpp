@@ -1,15 +1,12 @@
 #include "game/core/MgrData.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Files.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Prefs.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
 #include "game/core/App.h"
 #include "game/promotion/AdMessage.h"
 #include "game/promotion/AiAdMessage.h"
@@ -18,6 +15,8 @@
 #include "game/promotion/StoreColumn.h"
 #include "game/services/MgrLanguage.h"
 #include "game/services/RealTime.h"
+#include <algorithm>
+#include <optional>
 
 namespace dw {
 namespace {
@@ -353,7 +352,5 @@ Routine MgrData::AdTopCacheRoutine() {
              std::to_string(RealTime::Now() - started));
     Files::WriteAllBytes(cachedFile, serverBytes);
 }
-
-DW_REGISTER_COMPONENT(MgrData)
 
 }  // namespace dw

@@ -5,12 +5,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Trace.h"
 #include "game/core/App.h"
 #include "game/core/FadeScene.h"
 #include "game/core/MgrBundle.h"
@@ -43,30 +43,16 @@ void MgrLevel::Awake() {
 }
 
 void MgrLevel::OnEnable() {
-    sceneLoadedListener_ = SceneManager::AddSceneLoadedListener([this](Scene* s) { HandleSceneLoaded(s->name); });
+    sceneLoaded_ = SceneManager::OnSceneLoaded.Connect(this, [this](Scene* s) { HandleSceneLoaded(s->name); });
 }
 
-void MgrLevel::OnDisable() { SceneManager::RemoveSceneLoadedListener(sceneLoadedListener_); }
+void MgrLevel::OnDisable() { sceneLoaded_.Disconnect(); }
 
-int MgrLevel::AddSceneLoadRequestedListener(SceneHandler handler) {
-    loadRequested_.emplace_back(nextListener_, std::move(handler));
-    return nextListener_++;
+Connection MgrLevel::AddSceneLoadRequestedListener(const Object* owner, SceneHandler handler) {
+    return SceneLoadRequested.Connect(owner, std::move(handler));
 }
-void MgrLevel::RemoveSceneLoadRequestedListener(int id) {
-    std::erase_if(loadRequested_, [id](const auto& p) { return p.first == id; });
-}
-int MgrLevel::AddSceneSwitchingListener(SceneHandler handler) {
-    switching_.emplace_back(nextListener_, std::move(handler));
-    return nextListener_++;
-}
-void MgrLevel::RemoveSceneSwitchingListener(int id) {
-    std::erase_if(switching_, [id](const auto& p) { return p.first == id; });
-}
-
-void MgrLevel::Raise(std::vector<std::pair<int, SceneHandler>>& list, const std::string& scene) {
-    const auto copy = list;
-    for (const auto& [id, fn] : copy)
-        if (fn) fn(scene);
+Connection MgrLevel::AddSceneSwitchingListener(const Object* owner, SceneHandler handler) {
+    return SceneSwitching.Connect(owner, std::move(handler));
 }
 
 bool MgrLevel::LoadScene(const std::string& name, float delay, LoadMode mode) {
@@ -82,7 +68,7 @@ bool MgrLevel::LoadScene(const std::string& name, float delay, LoadMode mode) {
     // The scene's back-key handler goes now, so a second back press during the switch does nothing.
     for (Component* quit : ComponentsOfKind("QuitApp", false)) Destroy(quit->gameObject());
     targetScene = name;
-    Raise(loadRequested_, name);
+    SceneLoadRequested.Emit(name);
 
     App* app = App::Instance();
     const bool bundle = app && app->_AssetType == AssetType::Bundle;
@@ -123,7 +109,7 @@ void MgrLevel::ReleaseCurrentScene() {
     if (MgrAudio* audio = App::Audio()) audio->ClearSources();
     if (MgrBundle* bundles = App::Bundle()) bundles->UnloadAll(true);
     if (MgrTool* tool = App::Tool()) tool->ResetEffects();
-    if (!targetScene.empty()) Raise(switching_, targetScene);
+    if (!targetScene.empty()) SceneSwitching.Emit(targetScene);
     for (const char* kind : {"UISprite", "UITexture", "UIEventListener"})
         for (Component* c : ComponentsOfKind(kind, true)) DestroyImmediate(c);
     Resources::UnloadUnusedAssets();
@@ -277,7 +263,5 @@ Routine MgrLevel::LoadCachedStreamViaLoadingRoutine(std::string name, float dela
     if (fadeInAtEnd) FadeScene::FadeIn();
     bundle->Unload(false);
 }
-
-DW_REGISTER_COMPONENT(MgrLevel)
 
 }  // namespace dw

@@ -3,6 +3,9 @@
 // LoadMode; the manager refuses while another load runs, releases what the old
 // scene held, optionally passes through "Loading", loads the target as a
 // built-in scene or from a bundle, and covers the switch with the white fade.
+// Its two events are signals; a listener is owned by a component and ends with it:
+//
+//     App::Level()->AddSceneSwitchingListener(this, [this](const std::string& scene) { SaveBefore(scene); });
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "game/core/LoadMode.h"
 
 namespace dw {
@@ -30,14 +34,18 @@ public:
     std::shared_ptr<WebRequest> currentDownload;
     std::shared_ptr<AsyncOperation> currentOperation;
     std::string targetScene;
+    // (scene name) once per accepted LoadScene, before its delay.
+    Signal<const std::string&> SceneLoadRequested;
+    // (scene name) once per load, after the fade-out, as the old scene is released.
+    Signal<const std::string&> SceneSwitching;
 
     bool LoadScene(const std::string& name, float delay, LoadMode mode);
     void ResetLoading() { isLoading = false; }
 
-    int AddSceneLoadRequestedListener(SceneHandler handler);
-    void RemoveSceneLoadRequestedListener(int id);
-    int AddSceneSwitchingListener(SceneHandler handler);
-    void RemoveSceneSwitchingListener(int id);
+    Connection AddSceneLoadRequestedListener(const Object* owner, SceneHandler handler);
+    void RemoveSceneLoadRequestedListener(Connection& listener) { listener.Disconnect(); }
+    Connection AddSceneSwitchingListener(const Object* owner, SceneHandler handler);
+    void RemoveSceneSwitchingListener(Connection& listener) { listener.Disconnect(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -61,11 +69,8 @@ private:
     void EndDownload();
     // A built-in scene that does not exist ends the load here: the current scene stays.
     bool SceneMissing(const std::string& name);
-    void Raise(std::vector<std::pair<int, SceneHandler>>& list, const std::string& scene);
 
-    std::vector<std::pair<int, SceneHandler>> loadRequested_, switching_;
-    int nextListener_ = 1;
-    int sceneLoadedListener_ = 0;
+    Connection sceneLoaded_;
 };
 
 }  // namespace dw

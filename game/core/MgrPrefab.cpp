@@ -1,7 +1,6 @@
 #include "game/core/MgrPrefab.h"
 
 #include "engine/core/BundleArchive.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRoot.h"
@@ -53,14 +52,16 @@ void MgrPrefab::Create(GameObject* parent, const std::string& name, Vector3 posi
         return;
     }
     // The per-call record: what the callback needs once the asset arrives.
+    Ref<MgrPrefab> self(this);
     Ref<GameObject> parentRef(parent);
     const bool hadParent = parent != nullptr;
-    auto done = [this, parentRef, hadParent, position, callback](std::shared_ptr<Template> t) {
-        if (!t || !t->root()) return;
+    auto done = [self, parentRef, hadParent, position, callback](std::shared_ptr<Template> t) {
+        if (!t || !t->root() || !self) return;
         if (hadParent && !parentRef) return;  // the parent went away while the bundle loaded
-        Place(Instantiate(t->root()), parentRef.get(), position, callback);
+        self->Place(Instantiate(t->root()), parentRef.get(), position, callback);
     };
-    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "create " + name);
+    MgrBundle* bundles = App::Bundle();
+    bundles->StartRoutine(bundles->LoadAsset<Template>(BundleNameOf(name), name, done, true), "create " + name);
 }
 
 void MgrPrefab::Create(GameObject* parent, const std::string& name, ObjectCallback callback, AssetSource source) {
@@ -89,7 +90,8 @@ void MgrPrefab::LoadSprite(const std::string& name, SpriteCallback callback, Ass
         auto* renderer = t->root()->GetComponent<SpriteRenderer>();
         if (callback && renderer) callback(renderer->sprite());
     };
-    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "sprite " + name);
+    MgrBundle* bundles = App::Bundle();
+    bundles->StartRoutine(bundles->LoadAsset<Template>(BundleNameOf(name), name, done, true), "sprite " + name);
 }
 
 void MgrPrefab::LoadObject(const std::string& name, AssetCallback callback, AssetSource source) {
@@ -102,7 +104,8 @@ void MgrPrefab::LoadObject(const std::string& name, AssetCallback callback, Asse
     auto done = [callback](std::shared_ptr<Template> t) {
         if (callback) callback(t);
     };
-    StartRoutine(App::Bundle()->LoadAsset<Template>(BundleNameOf(name), name, done, true), "object " + name);
+    MgrBundle* bundles = App::Bundle();
+    bundles->StartRoutine(bundles->LoadAsset<Template>(BundleNameOf(name), name, done, true), "object " + name);
 }
 
 namespace {
@@ -170,7 +173,5 @@ GameObject* MgrPrefab::ShowKidLock(std::function<void()> success, std::function<
     gate->GetComponent<NumLockView>()->SetActions(std::move(success), std::move(cancel));
     return gate;
 }
-
-DW_REGISTER_COMPONENT(MgrPrefab)
 
 }  // namespace dw

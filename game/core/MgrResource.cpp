@@ -1,6 +1,5 @@
 #include "game/core/MgrResource.h"
 
-#include "engine/core/ComponentRegistry.h"
 
 namespace dw {
 
@@ -27,7 +26,5 @@ std::shared_ptr<Asset> MgrResource::LoadAs(const std::string& name, ResourceRoot
     if (!prefix) return nullptr;
     return Resources::LoadAs(prefix + name, kind);
 }
-
-DW_REGISTER_COMPONENT(MgrResource)
 
 }  // namespace dw

@@ -1,6 +1,5 @@
 #include "game/core/SplashScreen.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/core/App.h"
@@ -31,7 +30,5 @@ Routine SplashScreen::Sequence() {
     co_await Wait(0.5f);
     App::Level()->LoadScene("logo", 0.1f, LoadMode::StreamAsync);
 }
-
-DW_REGISTER_COMPONENT(SplashScreen)
 
 }  // namespace dw

@@ -1,15 +1,13 @@
 #include "game/diagnostics/FireBaseAnalytic.h"
 
-#include "engine/core/EngineHooks.h"
-#include "engine/platform/Trace.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Trace.h"
+#include "game/diagnostics/DiagnosticsState.h"
 
 namespace dw {
 namespace {
-std::vector<std::string>& Record() {
-    static std::vector<std::string> events;
-    return events;
-}
-const HookRegistrar kReset(EnginePhase::Reset, 100, "analytics", [] { Record().clear(); });
+std::vector<std::string>& Record() { return DiagnosticsState::Get().analyticsEvents; }
 }  // namespace
 
 void FireBaseAnalytic::LogEvent(const std::string& name) {

@@ -1,6 +1,5 @@
 #include "game/diagnostics/FireBaseLog.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "game/diagnostics/FireBaseAnalytic.h"
 
@@ -8,7 +7,5 @@ namespace dw {
 
 void FireBaseLog::OnEnable() { FireBaseAnalytic::LogEvent("Enter_" + SceneManager::ActiveSceneName()); }
 void FireBaseLog::OnDestroy() { FireBaseAnalytic::LogEvent("Exit_" + SceneManager::ActiveSceneName()); }
-
-DW_REGISTER_COMPONENT(FireBaseLog)
 
 }  // namespace dw

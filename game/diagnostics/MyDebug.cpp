@@ -1,20 +1,14 @@
 #include "game/diagnostics/MyDebug.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/GUI.h"
 #include "engine/render/Screen.h"
+#include "game/diagnostics/DiagnosticsState.h"
 
 namespace dw {
 
-std::vector<std::string>& MyDebug::names() {
-    static std::vector<std::string> n;
-    return n;
-}
+std::vector<std::string>& MyDebug::names() { return DiagnosticsState::Get().debugNames; }
 
-std::vector<std::string>& MyDebug::messages() {
-    static std::vector<std::string> m;
-    return m;
-}
+std::vector<std::string>& MyDebug::messages() { return DiagnosticsState::Get().debugMessages; }
 
 void MyDebug::AddEntry(const std::string& name, const std::string& message) {
     names().push_back(name);
@@ -48,7 +42,5 @@ void MyDebug::OnGUI() {
     }
     GUI::EndScrollView();
 }
-
-DW_REGISTER_COMPONENT(MyDebug)
 
 }  // namespace dw

@@ -1,6 +1,5 @@
 #include "game/diagnostics/TestConsole.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/diagnostics/MyDebug.h"
 
@@ -10,13 +9,11 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }
 
 void TestConsole::Awake() {
-    listener_ = Log::AddListener([this](const std::string& m, const std::string& s, LogType t) { OnLogMessage(m, s, t); });
+    Log::OnMessage.Connect(this, [this](const std::string& m, const std::string& s, LogType t) { OnLogMessage(m, s, t); });
     gameObject()->AddComponent<MyDebug>();
     MyDebug::AddEntry("调试测试程序", std::string("已启动！") + "isLog : " + TrueFalse(isLog) + "; isWarning : " + TrueFalse(isWarning) +
                                          "; isError : " + TrueFalse(isError) + "; isException : " + TrueFalse(isException));
 }
-
-void TestConsole::OnDestroy() { Log::RemoveListener(listener_); }
 
 void TestConsole::OnLogMessage(const std::string& message, const std::string& stackTrace, LogType type) {
     output = message;
@@ -34,7 +31,5 @@ void TestConsole::OnLogMessage(const std::string& message, const std::string& st
     stack = tag + stackTrace + "</color>";
     MyDebug::AddEntry(output, stack);
 }
-
-DW_REGISTER_COMPONENT(TestConsole)
 
 }  // namespace dw

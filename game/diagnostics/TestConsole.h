@@ -15,19 +15,13 @@ public:
     std::string output, stack;
     bool isError = true, isLog = true, isWarning = true, isException = true;
 
+    // Listens to the log from here on; the subscription ends with the console.
     void Awake() override;
-    void OnDestroy() override;
     void OnLogMessage(const std::string& message, const std::string& stackTrace, LogType type);
 
     template <class S> static void Reflect(S& s) {
-        s.Field("isError", &TestConsole::isError);
-        s.Field("isLog", &TestConsole::isLog);
-        s.Field("isWarning", &TestConsole::isWarning);
-        s.Field("isException", &TestConsole::isException);
+        DW_FIELDS(s, isError, isLog, isWarning, isException);
     }
-
-private:
-    int listener_ = 0;
 };
 
 }  // namespace dw

@@ -8,7 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(AddSpeedCollider)
 
 void AddSpeedCollider::Start() { digger = DiggerParts::Digger(); }
 

@@ -9,7 +9,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(CameraFollow)
 
 namespace {
 float LerpClamped(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }

@@ -5,7 +5,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -14,7 +13,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/ScriptProbe.h"
+#include "engine/app/ScriptProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIEventSystem.h"
@@ -26,16 +25,16 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(DiggerMove)
 
 // What a script's probe tells about the digger: who drives it and what the driver does.
-static const ScriptProbe::Registrar kProbeFacts("DiggerMove", [](const Component& c, nlohmann::json& line) {
-    const auto& d = static_cast<const DiggerMove&>(c);
-    line["_ControllerState"] = NameOf(d._ControllerState);
-    line["_state"] = NameOf(d._state);
-});
+void DiggerMove::RegisterProbeFacts() {
+    ScriptProbe::AddFacts("DiggerMove", [](const Component& c, nlohmann::json& line) {
+        const auto& d = static_cast<const DiggerMove&>(c);
+        line["_ControllerState"] = NameOf(d._ControllerState);
+        line["_state"] = NameOf(d._state);
+    });
+}
 
-static const HookRegistrar kResetToolFlag(EnginePhase::Reset, 0, "digger tool flag", [] { DiggerMove::isTriggerAni = false; });
 
 namespace {
 constexpr float kHandbrakeSpeed = 250;  // degrees per second: a reversal faster than this brakes
@@ -61,14 +60,14 @@ template <class F> void DiggerMove::ForEachWheelBody(F&& f) {
 }
 
 void DiggerMove::OnEnable() {
-    // Subscriptions owned by this component: dropped when it is disabled or destroyed.
-    FingerGestures::OnFingerDown.Add([this](int f, Vector2 p) { OnFingerDown(f, p); }, this);
-    FingerGestures::OnFingerUp.Add([this](int f, Vector2 p, float held) { OnFingerUp(f, p, held); }, this);
+    // Subscriptions owned by this component: ended when it is disabled, and with it in any case.
+    fingerDown_ = FingerGestures::OnFingerDown.Connect(this, [this](int f, Vector2 p) { OnFingerDown(f, p); });
+    fingerUp_ = FingerGestures::OnFingerUp.Connect(this, [this](int f, Vector2 p, float held) { OnFingerUp(f, p, held); });
 }
 
 void DiggerMove::OnDisable() {
-    FingerGestures::OnFingerDown.RemoveAll(this);
-    FingerGestures::OnFingerUp.RemoveAll(this);
+    fingerDown_.Disconnect();
+    fingerUp_.Disconnect();
 }
 
 void DiggerMove::Start() {
@@ -78,13 +77,8 @@ void DiggerMove::Start() {
         return;
     }
     Collider2DEvent* relay = Collider2DEvent::Get(G_CarBodyCollider.get());
-    Ref<DiggerMove> self(this);
-    relay->Event_ColliderStay2D.push_back([self](GameObject*, const Collision2D& c) {
-        if (self) self->OnBodyContactStay(c);
-    });
-    relay->Event_ColliderExit2D.push_back([self](GameObject*, const Collision2D& c) {
-        if (self) self->OnBodyContactExit(c);
-    });
+    relay->Event_ColliderStay2D.Connect(this, [this](GameObject*, const Collision2D& c) { OnBodyContactStay(c); });
+    relay->Event_ColliderExit2D.Connect(this, [this](GameObject*, const Collision2D& c) { OnBodyContactExit(c); });
 }
 
 void DiggerMove::InitVehicle() {

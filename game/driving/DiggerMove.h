@@ -23,6 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/driving/ControllerType.h"
 #include "game/driving/PlayerJumpAni.h"
+#include "game/driving/DrivingState.h"
 
 namespace dw {
 
@@ -63,10 +64,12 @@ public:
     int playCount = 0;  // not used
     PlayerAniState _state = PlayerAniState::None;
     ControllerType _ControllerState = ControllerType::NoneController;
-    // A mining tool animation is running (the gem sequence sets it; gems read it).
-    static inline bool isTriggerAni = false;
+    // A mining tool animation is running (the gem sequence sets it; gems read it). Class-wide: DrivingState.
+    static inline bool& isTriggerAni = DrivingState::Get().toolAnimating;
 
     DiggerMove();
+    // What a script's probe line tells about the digger (its controller and driver state).
+    static void RegisterProbeFacts();
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -150,6 +153,8 @@ private:
     float carSpeedX = 0;
     float stuckTimeLimit = 5;
     float stuckTimer = 0;
+
+    Connection fingerDown_, fingerUp_;
 };
 
 }  // namespace dw

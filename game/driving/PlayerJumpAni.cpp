@@ -12,7 +12,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(PlayerJumpAni)
 
 namespace {
 // Child 0 of child 0: the part of the seated driver that stays hidden until the landing.

@@ -6,7 +6,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(PlayerMineAudio)
 
 void PlayerMineAudio::PlayMineVoice() {
     lastVoice = Random::Range(0, 5);

@@ -7,7 +7,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SmothFllowCar)
 
 void SmothFllowCar::Start() { digger = DiggerParts::Digger(); }
 

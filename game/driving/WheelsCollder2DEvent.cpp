@@ -9,7 +9,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(WheelsCollder2DEvent)
 
 void WheelsCollder2DEvent::Start() {
     digger = GetComponentInParent<DiggerMove>();

@@ -13,7 +13,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(LevelGround)
 
 namespace {
 // The fill starts a little inside the band, and every piece reaches a little into the next, so no

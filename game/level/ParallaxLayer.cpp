@@ -8,7 +8,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(ParallaxLayer)
 
 void ParallaxLayer::Start() {
     origin_ = transform()->position();

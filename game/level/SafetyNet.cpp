@@ -11,7 +11,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(SafetyNet)
 
 namespace {
 // Both wheels and the body fall in within a few steps of each other: one put-back for all.

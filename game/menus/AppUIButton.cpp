@@ -1,6 +1,5 @@
 #include "game/menus/AppUIButton.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -49,7 +48,5 @@ void AppUIButton::OnClick() {
     else
         App::Level()->LoadScene(_NextLevel, 0.5f, LoadMode::LoadingCacheStreamFadeAsync);
 }
-
-DW_REGISTER_COMPONENT(AppUIButton)
 
 }  // namespace dw

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIEventHandler.h"
 
@@ -36,11 +36,8 @@ public:
     void ApplyWideScreenOffset();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("_Side", &AppUIButton::_Side);
-        s.Field("back", &AppUIButton::back);
-        s.Field("_NextLevel", &AppUIButton::_NextLevel);
-        s.Field("_Event", &AppUIButton::_Event);
-        s.Method("OnClick", &AppUIButton::OnClick);
+        DW_FIELDS(s, _Side, back, _NextLevel, _Event);
+        DW_METHODS(s, OnClick);
     }
 };
 

@@ -61,9 +61,9 @@ void CenterRate::ShowPlatformLogo() {
 
 void CenterRate::AttachButtons() {
     Ref<CenterRate> self(this);
-    if (UIEventListener* ok = UIEventListener::Get(_OK.get())) ok->onClick = [self](GameObject*) { if (self) self->OnOk(); };
+    if (UIEventListener* ok = UIEventListener::Get(_OK.get())) ok->onClick.Connect(this, [self](GameObject*) { if (self) self->OnOk(); });
     if (UIEventListener* late = UIEventListener::Get(_Late.get()))
-        late->onClick = [self](GameObject*) { if (self) self->OnLate(); };
+        late->onClick.Connect(this, [self](GameObject*) { if (self) self->OnLate(); });
 }
 
 void CenterRate::OnOk() {
@@ -96,6 +96,5 @@ void CenterRate::Close() {
     Destroy(gameObject());
 }
 
-DW_REGISTER_COMPONENT(CenterRate)
 
 }  // namespace dw

@@ -1,6 +1,5 @@
 #include "game/menus/ConfirmView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIEventListener.h"
@@ -19,15 +18,14 @@ void ConfirmView::Start() {
     if (_Chinese) _Chinese->SetActive(chinese);
     if (_English) _English->SetActive(!chinese);
 
-    Time::setTimeScale(0);
+    pause_ = Time::Pause();
 
-    Ref<ConfirmView> self(this);
     if (UIEventListener* close = UIEventListener::Get(closeButton.get()))
-        close->onClick = [self](GameObject*) { if (self) self->OnCloseClicked(); };
+        close->onClick.Connect(this, [this](GameObject*) { OnCloseClicked(); });
     else
         App::LogWarning("ConfirmView: closeButton is not set; the view can only be closed with the back key");
     if (UIEventListener* confirm = UIEventListener::Get(trueButton.get()))
-        confirm->onClick = [self](GameObject*) { if (self) self->OnConfirmClicked(); };
+        confirm->onClick.Connect(this, [this](GameObject*) { OnConfirmClicked(); });
     else
         App::LogWarning("ConfirmView: trueButton is not set");
 }
@@ -35,18 +33,16 @@ void ConfirmView::Start() {
 void ConfirmView::OnCloseClicked() {
     if (!dw::IsAlive(gameObject())) return;
     if (MgrAudio* audio = App::Audio()) audio->PlaySound("button_press", 1, 1);
-    Time::setTimeScale(1);
+    pause_.reset();
     Destroy(gameObject());
 }
 
 void ConfirmView::OnConfirmClicked() {
     if (!dw::IsAlive(gameObject())) return;
     if (MgrAudio* audio = App::Audio()) audio->PlaySound("button_press", 1, 1);
-    Time::setTimeScale(1);
+    pause_.reset();
     if (MgrLevel* level = App::Level()) level->LoadScene(_BackLevelName, 0, LoadMode::LoadingCacheStreamFadeAsync);
     Destroy(gameObject());
 }
-
-DW_REGISTER_COMPONENT(ConfirmView)
 
 }  // namespace dw

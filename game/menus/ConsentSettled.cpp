@@ -1,19 +1,15 @@
 #include "game/menus/ConsentSettled.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/MethodArg.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
+#include "game/menus/MenusState.h"
 
 namespace dw {
 
 namespace {
-bool& Settled() {
-    static bool settled = false;
-    return settled;
-}
-const HookRegistrar kReset(EnginePhase::Reset, 100, "consent", [] { Settled() = false; });
+bool& Settled() { return MenusState::Get().consentSettled; }
 
 void StartCache(MgrData* data, const char* method) {
     const ComponentSchema* schema = data->schema();

@@ -29,7 +29,7 @@ void ContactUs::Start() {
     if (_Chinese) _Chinese->SetActive(chinese);
     if (_English) _English->SetActive(!chinese);
     if (UIEventListener* l = UIEventListener::Get(_Button.get()))
-        l->onClick = [self](GameObject*) { if (self) self->OnContactClicked(); };
+        l->onClick.Connect(this, [self](GameObject*) { if (self) self->OnContactClicked(); });
     else
         App::LogWarning("ContactUs: _Button is not set on \"" + name() + "\"; it cannot be pressed");
 }
@@ -44,6 +44,5 @@ void ContactUs::OnContactClicked() {
     OpenInfoView(IsChinese() ? "contactus_cn" : "contactus_en");
 }
 
-DW_REGISTER_COMPONENT(ContactUs)
 
 }  // namespace dw

@@ -3,7 +3,7 @@
 // screen wider than 2:1 they move in from the edge by a fixed offset per kind.
 #include <functional>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 

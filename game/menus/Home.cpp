@@ -1,6 +1,5 @@
 #include "game/menus/Home.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TweenAlpha.h"
@@ -53,7 +52,5 @@ void Home::SetLocked(bool value) {
         TweenAlpha::Begin(hidden, 0.3f, 0);
     }
 }
-
-DW_REGISTER_COMPONENT(Home)
 
 }  // namespace dw

@@ -29,10 +29,8 @@ public:
     void OnClick() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("_LockSprite", &Home::_LockSprite);
-        s.Field("_UnlockSprite", &Home::_UnlockSprite);
-        s.Field("_NextLevel", &Home::_NextLevel);
-        s.Method("SetLocked", &Home::SetLocked);
+        DW_FIELDS(s, _LockSprite, _UnlockSprite, _NextLevel);
+        DW_METHODS(s, SetLocked);
     }
 };
 

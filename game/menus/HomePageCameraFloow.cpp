@@ -1,6 +1,5 @@
 #include "game/menus/HomePageCameraFloow.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/App.h"
@@ -40,7 +39,5 @@ void HomePageCameraFloow::Leap(GameObject* piece) {
     ++leapCount;
     piece->transform()->setPosition({leapCount * kPieceSpacing, 0, 0});
 }
-
-DW_REGISTER_COMPONENT(HomePageCameraFloow)
 
 }  // namespace dw

@@ -27,12 +27,7 @@ public:
     void Update() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Car", &HomePageCameraFloow::G_Car);
-        s.Field("_EnglishTitle", &HomePageCameraFloow::_EnglishTitle);
-        s.Field("_ChinaTitle", &HomePageCameraFloow::_ChinaTitle);
-        s.Field("F_OffestX", &HomePageCameraFloow::F_OffestX);
-        s.Field("G_Background", &HomePageCameraFloow::G_Background);
-        s.Field("leapCount", &HomePageCameraFloow::leapCount);
+        DW_FIELDS(s, G_Car, _EnglishTitle, _ChinaTitle, F_OffestX, G_Background, leapCount);
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -48,7 +47,5 @@ void HomePageCarMoveController::LateUpdate() {
     PS_Smoke->startSize = std::clamp(smokeSize, 2.0f, 8.0f);
     PS_Smoke->startSpeed = 1;
 }
-
-DW_REGISTER_COMPONENT(HomePageCarMoveController)
 
 }  // namespace dw

@@ -30,9 +30,7 @@ public:
     void DriveWheels();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_WheelsArray", &HomePageCarMoveController::G_WheelsArray);
-        s.Field("PS_Smoke", &HomePageCarMoveController::PS_Smoke);
-        s.Field("F_currentSpeed", &HomePageCarMoveController::F_currentSpeed);
+        DW_FIELDS(s, G_WheelsArray, PS_Smoke, F_currentSpeed);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "game/menus/HomePage_BackgroundMove.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/App.h"
@@ -17,7 +16,5 @@ void HomePage_BackgroundMove::OnTriggerEnter2D(Collider2D* other) {
     }
     Instantiate(G_Background->root(), Vector3{placedCount * kPieceSpacing, 0, 0}, Quaternion{});
 }
-
-DW_REGISTER_COMPONENT(HomePage_BackgroundMove)
 
 }  // namespace dw

@@ -20,8 +20,7 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Background", &HomePage_BackgroundMove::G_Background);
-        s.Field("placedCount", &HomePage_BackgroundMove::placedCount);
+        DW_FIELDS(s, G_Background, placedCount);
     }
 };
 

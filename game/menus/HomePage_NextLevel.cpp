@@ -1,6 +1,5 @@
 #include "game/menus/HomePage_NextLevel.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/core/App.h"
@@ -17,7 +16,5 @@ void HomePage_NextLevel::OnPress(bool pressed) {
     App::Level()->LoadScene("assembly", 1, LoadMode::LoadingCacheStreamFadeAsync);
     if (CircleCollider2D* circle = GetComponent<CircleCollider2D>()) circle->setEnabled(false);
 }
-
-DW_REGISTER_COMPONENT(HomePage_NextLevel)
 
 }  // namespace dw

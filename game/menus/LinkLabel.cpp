@@ -37,6 +37,5 @@ void LinkLabel::Start() {
     label->setText(Fill(_Text, value));
 }
 
-DW_REGISTER_COMPONENT(LinkLabel)
 
 }  // namespace dw

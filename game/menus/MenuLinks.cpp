@@ -1,7 +1,9 @@
 #include "game/menus/MenuLinks.h"
 
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Links.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameSettings.h"
+#include "engine/net/Links.h"
 #include "game/core/App.h"
 
 namespace dw {

@@ -52,12 +52,12 @@ void NumLockView::Start() {
     gateAnimator.reset(GetComponent<Animator>());
     Ref<NumLockView> self(this);
     if (UIEventListener* close = UIEventListener::Get(_Close.get()))
-        close->onPress = [self](GameObject* b, bool pressed) { if (self) self->OnClosePress(b, pressed); };
+        close->onPress.Connect(this, [self](GameObject* b, bool pressed) { if (self) self->OnClosePress(b, pressed); });
     else
         App::LogWarning("NumLockView: _Close is not set; the gate can only be left with the back key");
     for (const Ref<GameObject>& answer : _Anses)
         if (UIEventListener* l = UIEventListener::Get(answer.get()))
-            l->onPress = [self](GameObject* b, bool pressed) { if (self) self->OnAnswerPress(b, pressed); };
+            l->onPress.Connect(this, [self](GameObject* b, bool pressed) { if (self) self->OnAnswerPress(b, pressed); });
 }
 
 void NumLockView::GenerateQuiz() {
@@ -131,6 +131,5 @@ Routine NumLockView::BounceBack(Ref<GameObject> button) {
     if (button) ScaleUnscaled(button.get(), 0.2f, answerScale);
 }
 
-DW_REGISTER_COMPONENT(NumLockView)
 
 }  // namespace dw

@@ -1,6 +1,5 @@
 #include "game/menus/OnClickLevel.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -48,7 +47,5 @@ Routine OnClickLevel::EnterLevelRoutine() {
     co_await Wait(0.8f);
     App::Level()->LoadScene(LevelName, 0, LoadMode::LoadingCacheStreamFadeInAsync);
 }
-
-DW_REGISTER_COMPONENT(OnClickLevel)
 
 }  // namespace dw

@@ -30,8 +30,7 @@ public:
     static std::string LevelVoice(const std::string& levelName);
 
     template <class S> static void Reflect(S& s) {
-        s.Field("LevelName", &OnClickLevel::LevelName);
-        s.Field("LevelPolygonCollider2D", &OnClickLevel::LevelPolygonCollider2D);
+        DW_FIELDS(s, LevelName, LevelPolygonCollider2D);
     }
 
 private:

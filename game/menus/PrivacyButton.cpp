@@ -32,7 +32,7 @@ void PrivacyButton::Start() {
     if (_English) _English->SetActive(!chinese);
     GameObject* shown = (chinese ? _Chinese : _English).get();
     if (UIEventListener* l = UIEventListener::Get(shown))
-        l->onClick = [self](GameObject*) { if (self) self->OnPrivacyClicked(); };
+        l->onClick.Connect(this, [self](GameObject*) { if (self) self->OnPrivacyClicked(); });
     else
         App::LogWarning("PrivacyButton: \"" + name() + "\" has no caption for this language; it cannot be pressed");
 }
@@ -47,6 +47,5 @@ void PrivacyButton::OnPrivacyClicked() {
     OpenInfoView(IsChinese() ? "privacy_chinese" : "privacy_english");
 }
 
-DW_REGISTER_COMPONENT(PrivacyButton)
 
 }  // namespace dw

@@ -14,21 +14,21 @@ namespace dw {
 void PrivacyPolicy::Start() {
     Ref<PrivacyPolicy> self(this);
     if (UIEventListener* l = UIEventListener::Get(_CloseButton.get()))
-        l->onClick = [self](GameObject*) { if (self) self->OnCloseClicked(); };
+        l->onClick.Connect(this, [self](GameObject*) { if (self) self->OnCloseClicked(); });
     else
         App::LogWarning("PrivacyPolicy: _CloseButton is not set on \"" + name() + "\"");
     if (UIEventListener* l = UIEventListener::Get(_Mask.get()))
-        l->onClick = [self](GameObject*) { if (self) self->OnMaskClicked(); };
+        l->onClick.Connect(this, [self](GameObject*) { if (self) self->OnMaskClicked(); });
     if (UIEventListener* l = UIEventListener::Get(_UrlButton.get()))
-        l->onPress = [self](GameObject*, bool pressed) { if (self) self->OnUrlPress(pressed); };
+        l->onPress.Connect(this, [self](GameObject*, bool pressed) { if (self) self->OnUrlPress(pressed); });
 }
 
 void PrivacyPolicy::OnCloseClicked() {
     MgrPrefab* prefab = App::Prefab();
     prefab->DestroyAfter(gameObject(), 0);
     App::Tool()->BounceScaleSoft(_CloseButton.get(), 0, false);
-    if (UIEventListener* l = UIEventListener::Get(_CloseButton.get())) l->onClick = nullptr;
-    if (UIEventListener* l = UIEventListener::Get(_Mask.get())) l->onClick = nullptr;
+    if (UIEventListener* l = UIEventListener::Get(_CloseButton.get())) l->onClick.Clear();
+    if (UIEventListener* l = UIEventListener::Get(_Mask.get())) l->onClick.Clear();
     Ref<GameObject> view(gameObject());
     App::Tool()->DelayCall(0.6f, [view] {
         if (view) App::Prefab()->DestroyAfter(view.get(), 0);
@@ -55,6 +55,5 @@ void PrivacyPolicy::OpenUrl() {
     MenuLinks::Open(_Url.empty() ? MenuLinks::PrivacyPolicy() : _Url, "privacy policy");
 }
 
-DW_REGISTER_COMPONENT(PrivacyPolicy)
 
 }  // namespace dw

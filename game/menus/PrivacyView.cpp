@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/ui/UIEventListener.h"
 #include "game/core/App.h"
 #include "game/menus/ConsentSettled.h"
@@ -42,18 +42,17 @@ void PrivacyView::ShowConsentIfNeeded() {
         ConsentSettled();
         return;
     }
-    Time::setTimeScale(0);
-    paused_ = true;
+    pause_ = Time::Pause();
     Ref<PrivacyView> self(this);
-    if (UIEventListener* l = UIEventListener::Get(_Agree.get())) l->onClick = [self](GameObject*) { if (self) self->OnAgree(); };
-    if (UIEventListener* l = UIEventListener::Get(_Refuse.get())) l->onClick = [self](GameObject*) { if (self) self->OnRefuse(); };
-    if (UIEventListener* l = UIEventListener::Get(_Url.get())) l->onClick = [self](GameObject*) { if (self) self->OnOpenPolicy(); };
+    if (UIEventListener* l = UIEventListener::Get(_Agree.get())) l->onClick.Connect(this, [self](GameObject*) { if (self) self->OnAgree(); });
+    if (UIEventListener* l = UIEventListener::Get(_Refuse.get())) l->onClick.Connect(this, [self](GameObject*) { if (self) self->OnRefuse(); });
+    if (UIEventListener* l = UIEventListener::Get(_Url.get())) l->onClick.Connect(this, [self](GameObject*) { if (self) self->OnOpenPolicy(); });
 }
 
 void PrivacyView::OnAgree() {
     App::Log("同意");
-    if (UIEventListener* l = UIEventListener::Get(_Refuse.get())) l->onClick = nullptr;
-    if (UIEventListener* l = UIEventListener::Get(_Agree.get())) l->onClick = nullptr;
+    if (UIEventListener* l = UIEventListener::Get(_Refuse.get())) l->onClick.Clear();
+    if (UIEventListener* l = UIEventListener::Get(_Agree.get())) l->onClick.Clear();
     Prefs::SetString(kAgreedKey, "true");
     App::Tool()->BounceScaleSoft(_Agree.get(), 0, true);
     Ref<PrivacyView> self(this);
@@ -61,15 +60,9 @@ void PrivacyView::OnAgree() {
 }
 
 void PrivacyView::CloseConsent() {
-    Time::setTimeScale(1);
-    paused_ = false;
+    pause_.reset();
     ConsentSettled();
     if (_View) Destroy(_View.get());
-}
-
-void PrivacyView::OnDestroy() {
-    if (paused_) Time::setTimeScale(1);
-    paused_ = false;
 }
 
 void PrivacyView::OnRefuse() {
@@ -85,6 +78,5 @@ void PrivacyView::OnOpenPolicy() {
     MenuLinks::Open(m_url.empty() ? MenuLinks::PrivacyPolicy() : m_url, "privacy policy");
 }
 
-DW_REGISTER_COMPONENT(PrivacyView)
 
 }  // namespace dw

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace dw {
 
@@ -29,7 +30,6 @@ public:
     void OnRefuse();
     void OnOpenPolicy();
     // The pause ends with the dialog, however it goes.
-    void OnDestroy() override;
 
     template <class S> static void Reflect(S& s) {
         s.Field("_View", &PrivacyView::_View);
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    bool paused_ = false;
+    PauseToken pause_;  // while the consent is asked; ends with the view however it goes
     float lastPolicyOpen_ = -1000;  // unscaled seconds
 };
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/App.h"
 #include "game/core/MgrLevel.h"
@@ -69,7 +67,6 @@ void QuitApp::OnBackKey() {
 }
 
 void QuitApp::CloseView(GameObject* view) {
-    if (view->GetComponent<ConfirmView>()) Time::setTimeScale(1);
     // The promotion view tidies up (gestures back on, its button's cycle) before it goes.
     if (Component* ad = view->GetComponent("AdView")) ad->Invoke("CloseView", MethodArg::None());
     Destroy(view);
@@ -90,7 +87,5 @@ void QuitApp::OpenConfirmView() {
     }
     RegisterView(made);
 }
-
-DW_REGISTER_COMPONENT(QuitApp)
 
 }  // namespace dw

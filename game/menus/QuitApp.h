@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Object.h"
 #include "game/core/LoadMode.h"
 
@@ -43,12 +43,8 @@ public:
     void Update() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("_BackType", &QuitApp::_BackType);
-        s.Field("_LoadType", &QuitApp::_LoadType);
-        s.Field("LevelName", &QuitApp::LevelName);
-        s.Field("_ViewLists", &QuitApp::_ViewLists);
-        s.Field("_Event", &QuitApp::_Event);
-        s.Method("OnBackKey", &QuitApp::OnBackKey);
+        DW_FIELDS(s, _BackType, _LoadType, LevelName, _ViewLists, _Event);
+        DW_METHODS(s, OnBackKey);
     }
 
 private:

@@ -26,7 +26,7 @@ void Rate::Start() {
     if (chinese && _Chinese) _Chinese->SetActive(true);
     if (!chinese && _English) _English->SetActive(true);
     if (UIEventListener* l = UIEventListener::Get(OK.get()))
-        l->onClick = [self](GameObject*) { if (self) self->OnRateClicked(); };
+        l->onClick.Connect(this, [self](GameObject*) { if (self) self->OnRateClicked(); });
     else
         App::LogWarning("Rate: OK is not set on \"" + name() + "\"; the rate button cannot be pressed");
 }
@@ -47,6 +47,5 @@ void Rate::OnRateClicked() {
     MenuLinks::Open(MenuLinks::RateUrl(flavour), "rate page");
 }
 
-DW_REGISTER_COMPONENT(Rate)
 
 }  // namespace dw

@@ -1,6 +1,5 @@
 #include "game/menus/SelectLevelCloudMove.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -18,7 +17,5 @@ void SelectLevelCloudMove::Update() {
         if (t->position().x >= kWrapX) t->setLocalPosition({-kWrapX, 0, 0});
     }
 }
-
-DW_REGISTER_COMPONENT(SelectLevelCloudMove)
 
 }  // namespace dw

@@ -20,8 +20,7 @@ public:
     void Update() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Cloud", &SelectLevelCloudMove::G_Cloud);
-        s.Field("F_Speed", &SelectLevelCloudMove::F_Speed);
+        DW_FIELDS(s, G_Cloud, F_Speed);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "game/menus/SelectLevelSceneMove.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/FingerGestures.h"
@@ -35,13 +34,13 @@ void SelectLevelSceneMove::Start() {
 }
 
 void SelectLevelSceneMove::OnEnable() {
-    FingerGestures::OnFingerDragMove.Add([this](int f, Vector2 p, Vector2 d) { OnDragMove(f, p, d); }, this);
-    FingerGestures::OnFingerUp.Add([this](int, Vector2, float) { OnDragEnd(); }, this);
+    dragMove_ = FingerGestures::OnFingerDragMove.Connect(this, [this](int f, Vector2 p, Vector2 d) { OnDragMove(f, p, d); });
+    fingerUp_ = FingerGestures::OnFingerUp.Connect(this, [this](int, Vector2, float) { OnDragEnd(); });
 }
 
 void SelectLevelSceneMove::OnDisable() {
-    FingerGestures::OnFingerDragMove.RemoveAll(this);
-    FingerGestures::OnFingerUp.RemoveAll(this);
+    dragMove_.Disconnect();
+    fingerUp_.Disconnect();
 }
 
 bool SelectLevelSceneMove::IsSpringing() const { return TweenRunning(G_Levels) || TweenRunning(G_Mountains); }
@@ -72,7 +71,5 @@ void SelectLevelSceneMove::SpringTo(float levelsX, float mountainsX) {
     TweenPosition::Begin(G_Levels.get(), kSpringSeconds, {levelsX, G_Levels->transform()->localPosition().y, 0});
     TweenPosition::Begin(G_Mountains.get(), kSpringSeconds, {mountainsX, G_Mountains->transform()->localPosition().y, 0});
 }
-
-DW_REGISTER_COMPONENT(SelectLevelSceneMove)
 
 }  // namespace dw

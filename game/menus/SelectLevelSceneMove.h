@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace dw {
 
@@ -34,15 +35,14 @@ public:
     void OnDragEnd();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_Levels", &SelectLevelSceneMove::G_Levels);
-        s.Field("G_Mountains", &SelectLevelSceneMove::G_Mountains);
-        s.Field("T_Right", &SelectLevelSceneMove::T_Right);
-        s.Field("T_Left", &SelectLevelSceneMove::T_Left);
+        DW_FIELDS(s, G_Levels, G_Mountains, T_Right, T_Left);
     }
 
 private:
     bool IsSpringing() const;
     void SpringTo(float levelsX, float mountainsX);
+
+    Connection dragMove_, fingerUp_;
 };
 
 }  // namespace dw

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIEventListener.h"
@@ -54,9 +54,9 @@ void AdButton::AttachClick() {
         return;
     }
     Ref<AdButton> self(this);
-    UIEventListener::Get(_Button.get())->onClick = [self](GameObject*) {
+    UIEventListener::Get(_Button.get())->onClick.Connect(this, [self](GameObject*) {
         if (self) self->OnClick();
-    };
+    });
 }
 
 void AdButton::Update() {
@@ -184,7 +184,7 @@ Routine AdButton::ShowRoutine() {
 
 void AdButton::OnClick() {
     // 1.
-    if (_Button) UIEventListener::Get(_Button.get())->onClick = nullptr;
+    if (_Button) UIEventListener::Get(_Button.get())->onClick.Clear();
     App::Audio()->PlaySound("button_press", 1, 1);
 
     // 2.
@@ -214,6 +214,5 @@ Routine AdButton::RearmClick() {
     AttachClick();
 }
 
-DW_REGISTER_COMPONENT(AdButton)
 
 }  // namespace dw

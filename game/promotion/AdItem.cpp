@@ -46,9 +46,9 @@ Routine AdItem::LoadIconRoutine(AdItemMessage item) {
         _Empty.reset();
         _Loading.reset();
         Ref<AdItem> self(this);
-        UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+        UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
             if (self) self->OnItemClicked();
-        };
+        });
         co_return;
     }
 
@@ -64,6 +64,5 @@ void AdItem::OnItemClicked() {
     PromotionLinks::Open(StoreColumn::Link(itemMessage, StoreColumn::Current()), itemMessage.AppID);
 }
 
-DW_REGISTER_COMPONENT(AdItem)
 
 }  // namespace dw

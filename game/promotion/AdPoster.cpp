@@ -42,9 +42,9 @@ Routine AdPoster::LoadPosterRoutine(AdItemMessage item) {
         _Empty.reset();
         _Loading.reset();
         Ref<AdPoster> self(this);
-        UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+        UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
             if (self) self->OnItemClicked();
-        };
+        });
         co_return;
     }
     App::LogWarning(error);
@@ -65,6 +65,5 @@ void AdPoster::OnItemClicked() {
     PromotionLinks::Open(StoreColumn::Link(itemMessage, StoreColumn::Current()), itemMessage.AppID);
 }
 
-DW_REGISTER_COMPONENT(AdPoster)
 
 }  // namespace dw

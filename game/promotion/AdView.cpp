@@ -1,7 +1,6 @@
 #include "game/promotion/AdView.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIEventListener.h"
@@ -21,21 +20,7 @@
 
 namespace dw {
 namespace {
-struct Shared {
-    std::optional<std::string> adUrlRoot;
-    std::optional<AdMessage> message;
-};
-Shared& S() {
-    static Shared s;
-    return s;
-}
-const HookRegistrar kReset(EnginePhase::Reset, 100, "promotion view", [] {
-    S() = Shared();
-    AdView::_MaxNum = 0;
-    AdView::_PosterMaxNum = 0;
-    AdView::RandomList.clear();
-    AdView::RandomPosterList.clear();
-});
+PromotionState& S() { return PromotionState::Get(); }
 
 int OwnAppId() {
     App* app = App::Instance();
@@ -43,10 +28,6 @@ int OwnAppId() {
 }
 }  // namespace
 
-int AdView::_MaxNum = 0;
-int AdView::_PosterMaxNum = 0;
-std::vector<int> AdView::RandomList;
-std::vector<int> AdView::RandomPosterList;
 
 std::string& AdView::AdUrlRoot() {
     if (!S().adUrlRoot) S().adUrlRoot = PromotionHosts::Load().fallbackAdUrl;
@@ -83,9 +64,9 @@ void AdView::Start() {
     // 3.
     if (_Close) {
         Ref<AdView> self(this);
-        UIEventListener::Get(_Close.get())->onClick = [self](GameObject*) {
+        UIEventListener::Get(_Close.get())->onClick.Connect(this, [self](GameObject*) {
             if (self) self->OnCloseClicked();
-        };
+        });
     }
 
     // 4.
@@ -183,6 +164,5 @@ void AdView::CloseView() {
     Resources::CollectGarbage();
 }
 
-DW_REGISTER_COMPONENT(AdView)
 
 }  // namespace dw

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "game/promotion/AdMessage.h"
+#include "game/promotion/PromotionState.h"
 
 namespace dw {
 
@@ -32,10 +33,10 @@ public:
     // The server base address in use: the settings' fallback until a button asks the server.
     static std::string& AdUrlRoot();
     static std::optional<AdMessage>& Message();
-    static int _MaxNum;
-    static int _PosterMaxNum;
-    static std::vector<int> RandomList;
-    static std::vector<int> RandomPosterList;
+    static inline int& _MaxNum = PromotionState::Get()._MaxNum;
+    static inline int& _PosterMaxNum = PromotionState::Get()._PosterMaxNum;
+    static inline std::vector<int>& RandomList = PromotionState::Get().RandomList;
+    static inline std::vector<int>& RandomPosterList = PromotionState::Get().RandomPosterList;
 
     std::shared_ptr<Template> _AdItem;
     std::shared_ptr<Template> _AdPoster;

@@ -15,6 +15,5 @@ void AdViewFit::Fit() {
     transform()->setLocalPosition({0, screen.y * 0.5f, 0});
 }
 
-DW_REGISTER_COMPONENT(AdViewFit)
 
 }  // namespace dw

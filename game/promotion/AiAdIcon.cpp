@@ -42,9 +42,9 @@ Routine AiAdIcon::LoadIconRoutine(AdUnitMessage unit) {
         _Empty.reset();
         _Loading.reset();
         Ref<AiAdIcon> self(this);
-        UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+        UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
             if (self) self->OnItemClicked();
-        };
+        });
         co_return;
     }
 
@@ -65,6 +65,5 @@ void AiAdIcon::OnItemClicked() {
     PromotionLinks::Open(StoreColumn::Link(unitMessage, StoreColumn::Current()), unitMessage.AppID);
 }
 
-DW_REGISTER_COMPONENT(AiAdIcon)
 
 }  // namespace dw

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UITexture.h"
 #include "game/core/App.h"
@@ -19,12 +18,6 @@
 #include "game/services/MgrTool.h"
 
 namespace dw {
-namespace {
-const HookRegistrar kReset(EnginePhase::Reset, 100, "top promotion panel", [] { AiAdPanel::AdUrl.clear(); });
-}
-
-std::string AiAdPanel::AdUrl;
-
 void AiAdPanel::Start() { StartRoutine(AdTopShow(), "AdTopShow"); }
 
 Routine AiAdPanel::AdTopShow() {
@@ -113,6 +106,5 @@ Routine AiAdPanel::IE_ShakeAni() {
     }
 }
 
-DW_REGISTER_COMPONENT(AiAdPanel)
 
 }  // namespace dw

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/promotion/AiAdMessage.h"
+#include "game/promotion/PromotionState.h"
 
 namespace dw {
 
@@ -22,7 +23,7 @@ public:
     AiAdPanel() { callbacks_ = 0; }
 
     // The server base address in use; set before the first request.
-    static std::string AdUrl;
+    static inline std::string& AdUrl = PromotionState::Get().AdUrl;
 
     Ref<GameObject> _Ad;
     std::vector<Ref<AiAdIcon>> _Icons;  // exactly three, left to right

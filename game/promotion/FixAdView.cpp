@@ -22,6 +22,5 @@ void FixAdView::Fit() {
     panel->setBaseClipRegion({0, -h * 0.5f - m_TitleHeight * 0.5f, 2000, h - m_TitleHeight});
 }
 
-DW_REGISTER_COMPONENT(FixAdView)
 
 }  // namespace dw

@@ -60,6 +60,5 @@ void PosterMove::WrapEnd(int direction) {
     else if (direction == -1) right->setLocalPosition(left->localPosition() - Vector3{float(MoveDis), 0, 0});
 }
 
-DW_REGISTER_COMPONENT(PosterMove)
 
 }  // namespace dw

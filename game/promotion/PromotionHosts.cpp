@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/JsonRecord.h"
 #include "engine/net/UrlPolicy.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/GameSettings.h"
+#include "engine/core/Paths.h"
 
 namespace dw {
 namespace {

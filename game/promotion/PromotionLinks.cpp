@@ -1,6 +1,6 @@
 #include "game/promotion/PromotionLinks.h"
 
-#include "engine/platform/Links.h"
+#include "engine/net/Links.h"
 #include "game/core/App.h"
 #include "game/core/MgrPrefab.h"
 

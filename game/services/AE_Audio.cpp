@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "game/core/App.h"
 #include "game/services/MgrAudio.h"
@@ -24,7 +23,5 @@ void AE_Audio::AnimPlayRandom(const std::string& names) {
     const std::string& pick = pieces[size_t(Random::Range(0, int(pieces.size())))];
     App::Audio()->PlaySound(pick, 1, 1);
 }
-
-DW_REGISTER_COMPONENT(AE_Audio)
 
 }  // namespace dw

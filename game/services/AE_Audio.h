@@ -17,11 +17,7 @@ public:
     void AnimPlayRandom(const std::string& names);
 
     template <class S> static void Reflect(S& s) {
-        s.Method("AnimPlay", &AE_Audio::AnimPlay);
-        s.Method("AnimPlayLoop", &AE_Audio::AnimPlayLoop);
-        s.Method("AnimPlaySound", &AE_Audio::AnimPlaySound);
-        s.Method("AnimStop", &AE_Audio::AnimStop);
-        s.Method("AnimPlayRandom", &AE_Audio::AnimPlayRandom);
+        DW_METHODS(s, AnimPlay, AnimPlayLoop, AnimPlaySound, AnimStop, AnimPlayRandom);
     }
 };
 

@@ -1,24 +1,21 @@
 #include "game/services/MgrAudio.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Trace.h"
+#include "engine/core/Trace.h"
 #include "game/core/App.h"
 #include "game/core/MgrResource.h"
 #include "game/services/MgrTool.h"
+#include "game/services/ServicesState.h"
 
 namespace dw {
 namespace {
-Ref<Transform>& RootSlot() {
-    static Ref<Transform> root;
-    return root;
-}
-const HookRegistrar kReset(EnginePhase::Reset, 100, "audio root", [] { RootSlot().reset(); });
+Ref<Transform>& RootSlot() { return ServicesState::Get().audioRoot; }
 
 void TraceSound(const char* op, const std::string& clip, bool loop, float volume, bool missing) {
     nlohmann::json f = {{"op", op}, {"clip", clip}, {"loop", loop}, {"volume", volume}};
@@ -154,7 +151,5 @@ void MgrAudio::ReleaseAfter(const std::string& name, float delaySeconds, bool pe
         table.erase(name);
     });
 }
-
-DW_REGISTER_COMPONENT(MgrAudio)
 
 }  // namespace dw

@@ -1,8 +1,7 @@
 #include "game/services/MgrLanguage.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "game/core/App.h"
 
 namespace dw {
@@ -130,7 +129,5 @@ LanguageType MgrLanguage::UseDefaultLanguage(const std::string& deviceLanguage) 
     languageType = LanguageType::English;
     return LanguageType::English;
 }
-
-DW_REGISTER_COMPONENT(MgrLanguage)
 
 }  // namespace dw

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 
@@ -43,9 +43,7 @@ public:
     void Awake() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("selectLanguage", &MgrLanguage::selectLanguage);
-        s.Field("languageType", &MgrLanguage::languageType);
-        s.Field("type", &MgrLanguage::type);
+        DW_FIELDS(s, selectLanguage, languageType, type);
     }
 
 private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -235,7 +234,5 @@ void MgrTool::ResetEffects() {
     repeatTimers.clear();
     StopAllRoutines();
 }
-
-DW_REGISTER_COMPONENT(MgrTool)
 
 }  // namespace dw

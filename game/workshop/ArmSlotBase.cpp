@@ -8,14 +8,13 @@
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
 #include "game/services/MgrAudio.h"
-#include "game/workshop/CursorPosition.h"
 #include "game/workshop/MenusChangeTools.h"
 #include "game/workshop/PartEffect.h"
 
 namespace dw {
 
 // A new workshop starts with an empty slot, whatever the last visit left behind.
-void ArmSlotBase::Awake() { ResetKind(); }
+void ArmSlotBase::Awake() { slot() = SlotState(); }
 
 void ArmSlotBase::Start() { conveyor = MenusChangeTools::Find(); }
 
@@ -24,18 +23,19 @@ void ArmSlotBase::OnTriggerEnter2D(Collider2D* other) {
     GameObject* entering = other->gameObject();
     lastEntered() = entering;
     if (!Accepts(entering->name)) return;
-    installFlag() = true;
-    entryPosition() = transform()->position();
+    slot().isInstall = true;
+    slot().position = transform()->position();
 }
 
-void ArmSlotBase::OnTriggerExit2D(Collider2D*) { installFlag() = false; }
+void ArmSlotBase::OnTriggerExit2D(Collider2D*) { slot().isInstall = false; }
 
 void ArmSlotBase::Update() {
-    if (installFlag()) {
+    SlotState& s = slot();
+    if (s.isInstall) {
         if (GameObject* part = lastEntered().get())
-            colliderDistance() = Vector3::Distance(part->transform()->position(), entryPosition());
+            s.colliderDistance = Vector3::Distance(part->transform()->position(), s.position);
     }
-    if (!startInstallFlag()) return;
+    if (!s._StartInstall) return;
     if (InstallsOnlyOnce()) {
         auto* own = GetComponent<SpriteRenderer>();
         if (own && own->sprite()) return;
@@ -44,8 +44,8 @@ void ArmSlotBase::Update() {
 }
 
 Routine ArmSlotBase::InstallRoutine() {
-    installFlag() = false;
-    startInstallFlag() = false;
+    slot().isInstall = false;
+    slot()._StartInstall = false;
     Ref<GameObject> part = lastEntered();
     co_await Wait(0.6f);
 
@@ -62,7 +62,7 @@ Routine ArmSlotBase::InstallRoutine() {
         if (MgrData* data = App::Data()) Record(data->CarInfo(), p->name);
         p->SetActive(false);
     }
-    CursorPosition::cusorCount += 1;
+    Workshop().cusorCount += 1;
 
     MenusChangeTools* belt = conveyor.get();
     Advance(belt);

@@ -4,14 +4,15 @@
 // the slot as ready and stores where the slot stood; a drop that passed the
 // menu's test is welded on: a flash, the "welding" sound, the slot's own
 // sprite takes the part's picture, the choice is recorded and the conveyor is
-// told what comes next. Each kind keeps its own class-wide state.
+// told what comes next. Each kind's class-wide state is its SlotState in the
+// workshop's record (WorkshopState.h).
 #include <memory>
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
 
@@ -29,13 +30,9 @@ public:
     void OnTriggerExit2D(Collider2D* other) override;
 
 protected:
-    // The kind's state: the object last seen entering and the class-wide fields.
+    // The kind's state: the object last seen entering (a field of the slot) and the class-wide record.
     virtual Ref<GameObject>& lastEntered() = 0;
-    virtual bool& installFlag() = 0;       // isInstall
-    virtual bool& startInstallFlag() = 0;  // _StartInstall
-    virtual float& colliderDistance() = 0;
-    virtual Vector3& entryPosition() = 0;  // world units
-    virtual void ResetKind() = 0;
+    virtual SlotState& slot() const = 0;
 
     virtual bool Accepts(std::string_view partName) const = 0;
     virtual int EffectSortingOrder() const = 0;

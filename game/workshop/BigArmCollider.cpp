@@ -1,25 +1,10 @@
 #include "game/workshop/BigArmCollider.h"
 
-#include "engine/core/EngineHooks.h"
-#include "game/workshop/DiggerDemoSelect.h"
-#include "game/workshop/IsDrag.h"
 #include "game/workshop/MenusChangeTools.h"
 #include "game/workshop/PartNames.h"
 #include "game/workshop/SaveCarInfo.h"
-#include "game/workshop/WaitTimeAni.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(BigArmCollider)
-
-static const HookRegistrar kResetBigArmCollider(EnginePhase::Reset, 0, "workshop BigArmCollider", &BigArmCollider::ResetShared);
-
-void BigArmCollider::ResetShared() {
-    isInstall = false;
-    _StartInstall = false;
-    bigArmColliderDis = 0;
-    digger_bigArmPos = {};
-}
 
 bool BigArmCollider::Accepts(std::string_view partName) const { return PartNames::IsBigArm(partName); }
 

@@ -1,18 +1,13 @@
 #include "game/workshop/CursorPosition.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(CursorPosition)
-
-static const HookRegistrar kResetCursorCount(EnginePhase::Reset, 0, "workshop cursor count",
-                                             [] { CursorPosition::cusorCount = 0; });
-
 void CursorPosition::Start() {
-    cusorCount = 0;
+    Workshop().cusorCount = 0;
     if (cursorPos.size() < 5) {
         Log::Warning("CursorPosition on '" + gameObject()->name + "': cursorPos needs five hints, has " +
                      std::to_string(cursorPos.size()) + "; the missing ones are skipped");
@@ -27,6 +22,7 @@ void CursorPosition::Show(size_t hint, bool shown) {
 }
 
 void CursorPosition::Update() {
+    const int cusorCount = Workshop().cusorCount;
     if (cusorCount < 0 || cusorCount > 4) return;
     // Hint 0 and 1 belong to the wheel step; then one hint per step.
     const bool wheels = cusorCount == 0;

@@ -1,10 +1,11 @@
 #pragma once
 // On every body demo template: the demo's mount points and the hints that
-// point at the next place a part goes, shown step by step as the build goes on.
+// point at the next place a part goes, shown step by step as the build goes on
+// (the step is Workshop().cusorCount, WorkshopState.h; a demo starting resets it).
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 
@@ -14,19 +15,11 @@ public:
     std::vector<Ref<GameObject>> cursorPos;
     Ref<Transform> T_LeftWheel, T_RightWheel, T_BigArm, T_SmallArm, T_Tool;
 
-    // Assembly steps done after the body (0..4); reset when a demo starts.
-    static inline int cusorCount = 0;
-
     void Start() override;
     void Update() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("cursorPos", &CursorPosition::cursorPos);
-        s.Field("T_LeftWheel", &CursorPosition::T_LeftWheel);
-        s.Field("T_RightWheel", &CursorPosition::T_RightWheel);
-        s.Field("T_BigArm", &CursorPosition::T_BigArm);
-        s.Field("T_SmallArm", &CursorPosition::T_SmallArm);
-        s.Field("T_Tool", &CursorPosition::T_Tool);
+        DW_FIELDS(s, cursorPos, T_LeftWheel, T_RightWheel, T_BigArm, T_SmallArm, T_Tool);
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "game/workshop/DiggerDemoSelect.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -14,24 +13,14 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(DiggerDemoSelect)
-
-static const HookRegistrar kResetBodySlot(EnginePhase::Reset, 0, "workshop body slot", &DiggerDemoSelect::ResetShared);
-
-void DiggerDemoSelect::ResetShared() {
-    isOpen = false;
-    startInstall = false;
-    digger_bodyPos = {};
-    otherGameObjcet.reset();
-    colliderDistance = 0;
-    isChangeCenterOfMass = false;
+// A new workshop starts with an empty slot, whatever the last visit left behind.
+void DiggerDemoSelect::Awake() {
+    Workshop().body = SlotState();
+    Workshop().isChangeCenterOfMass = false;
 }
 
-// A new workshop starts with an empty slot, whatever the last visit left behind.
-void DiggerDemoSelect::Awake() { ResetShared(); }
-
 void DiggerDemoSelect::Start() {
-    digger_bodyPos = transform()->position();
+    Workshop().body.position = transform()->position();
     conveyor = MenusChangeTools::Find();
 }
 
@@ -40,27 +29,28 @@ void DiggerDemoSelect::OnTriggerEnter2D(Collider2D* other) {
     GameObject* part = other->gameObject();
     const int number = PartNames::BodyNumber(part->name);
     if (number == 0) return;
-    otherGameObjcet = part;
+    Workshop().body.part = part;
     bodyIndex = number - 1;
-    isOpen = true;
+    Workshop().body.isInstall = true;
 }
 
-void DiggerDemoSelect::OnTriggerExit2D(Collider2D*) { isOpen = false; }
+void DiggerDemoSelect::OnTriggerExit2D(Collider2D*) { Workshop().body.isInstall = false; }
 
 void DiggerDemoSelect::Update() {
-    if (isOpen) {
-        if (GameObject* part = otherGameObjcet.get())
-            colliderDistance = Vector3::Distance(part->transform()->position(), transform()->position());
+    SlotState& body = Workshop().body;
+    if (body.isInstall) {
+        if (GameObject* part = body.part.get())
+            body.colliderDistance = Vector3::Distance(part->transform()->position(), transform()->position());
     }
-    if (startInstall) StartRoutine(InstallRoutine(), "DiggerDemoSelect.InstallRoutine");
-    if (isChangeCenterOfMass) ApplyCenterOfMass();
+    if (body._StartInstall) StartRoutine(InstallRoutine(), "DiggerDemoSelect.InstallRoutine");
+    if (Workshop().isChangeCenterOfMass) ApplyCenterOfMass();
 }
 
 Routine DiggerDemoSelect::InstallRoutine() {
-    isOpen = false;
-    startInstall = false;
+    Workshop().body.isInstall = false;
+    Workshop().body._StartInstall = false;
     const int index = bodyIndex;
-    Ref<GameObject> part = otherGameObjcet;
+    Ref<GameObject> part = Workshop().body.part;
     co_await Wait(0.6f);
 
     if (index < 0 || index >= int(diggerDemos.size()) || !diggerDemos[index] || !diggerDemos[index]->root()) {
@@ -100,7 +90,7 @@ Routine DiggerDemoSelect::InstallRoutine() {
 }
 
 void DiggerDemoSelect::ApplyCenterOfMass() {
-    isChangeCenterOfMass = false;
+    Workshop().isChangeCenterOfMass = false;
     GameObject* body = demoBody.get();
     Rigidbody2D* rb = body ? body->GetComponent<Rigidbody2D>() : nullptr;
     Transform* marker = centerOfMassMarker.get();

@@ -3,13 +3,17 @@
 // part dropped into its trigger, puts the matching demo body in its place,
 // records the body's name and hands the demo's mount points to the other
 // menus. At the end of the build it gives the demo body its centre of mass.
+// Its class-wide state is Workshop().body (WorkshopState.h): isOpen is
+// body.isInstall, startInstall body._StartInstall, digger_bodyPos
+// body.position, otherGameObjcet body.part.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
 
@@ -23,21 +27,6 @@ public:
     // Mount points of the installed demo body; empty until a body is installed.
     Ref<Transform> T_LeftWheel, T_RightWheel, T_BigArm, T_SmallArm, T_Tool;
 
-    // Class-wide: a body part is inside the trigger.
-    static inline bool isOpen = false;
-    // Class-wide: set by the body menu when a drop passed its test.
-    static inline bool startInstall = false;
-    // Class-wide: the slot's world position (world units), taken when it starts.
-    static inline Vector3 digger_bodyPos;
-    // Class-wide: the body part last seen entering.
-    static inline Ref<GameObject> otherGameObjcet;
-    // Class-wide: world units from that part to the slot, while it is inside.
-    static inline float colliderDistance = 0;
-    // Class-wide: set by the tool slot; the demo body's centre of mass is set on the next frame.
-    static inline bool isChangeCenterOfMass = false;
-
-    static void ResetShared();
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -48,13 +37,7 @@ public:
     GameObject* demo() const { return demoBody.get(); }
 
     template <class S> static void Reflect(S& s) {
-        s.Field("diggerDemos", &DiggerDemoSelect::diggerDemos);
-        s.Field("bgCursor", &DiggerDemoSelect::bgCursor);
-        s.Field("T_LeftWheel", &DiggerDemoSelect::T_LeftWheel);
-        s.Field("T_RightWheel", &DiggerDemoSelect::T_RightWheel);
-        s.Field("T_BigArm", &DiggerDemoSelect::T_BigArm);
-        s.Field("T_SmallArm", &DiggerDemoSelect::T_SmallArm);
-        s.Field("T_Tool", &DiggerDemoSelect::T_Tool);
+        DW_FIELDS(s, diggerDemos, bgCursor, T_LeftWheel, T_RightWheel, T_BigArm, T_SmallArm, T_Tool);
     }
 
 private:

@@ -16,7 +16,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(DiggerRandomInit)
 
 namespace {
 // How long the dressing may wait for a part picture before the level starts without it.

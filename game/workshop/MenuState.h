@@ -1,7 +1,7 @@
 #pragma once
 // Where one menu part is in its life: resting in the menu, lifted by a
 // press, dragged, flying back home, or being mounted on the digger.
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 

@@ -8,11 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "game/core/App.h"
 #include "game/services/MgrAudio.h"
-#include "game/workshop/IsDrag.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(MenusChangeTools)
 
 namespace {
 float WorldX(const Ref<GameObject>& go) { return go ? go->transform()->position().x : 0.0f; }
@@ -31,7 +29,10 @@ MenusChangeTools* MenusChangeTools::Find() {
 }
 
 // A workshop entered again must not inherit a lock or a press count left by the last visit.
-void MenusChangeTools::Awake() { IsDrag::Reset(); }
+void MenusChangeTools::Awake() {
+    Workshop().IsDraging = false;
+    Workshop().index = 0;
+}
 
 void MenusChangeTools::Start() { MeasureMenuSpacing(); }
 
@@ -49,7 +50,7 @@ void MenusChangeTools::MeasureMenuSpacing() {
 
 void MenusChangeTools::Update() {
     UpdateConveyor();
-    if (IsDrag::IsDraging) DisableMenuColliders();
+    if (Workshop().IsDraging) DisableMenuColliders();
     else EnableMenuColliders();
 }
 
@@ -102,7 +103,7 @@ void MenusChangeTools::UpdateConveyor() {
         if (audio) {
             if (AudioSource* src = audio->Play("factory_conveyor1", false, 1, 1)) src->setTime(1.5f);
         }
-        IsDrag::IsDraging = true;
+        Workshop().IsDraging = true;
         DisableMenuColliders();
         conveyorTime = 2;
         TakeBeltBack();
@@ -130,7 +131,7 @@ void MenusChangeTools::UpdateConveyor() {
     const float gap = GapBefore(kind);
     if (audio) audio->PlaySound("factory_conveyor1", 1, 1);
     if (kind != PartKind::TopTool) DisableMenuColliders();
-    IsDrag::IsDraging = true;
+    Workshop().IsDraging = true;
     if (next) next->SetActive(true);
     conveyorTime = 3.5f;
     TakeBeltBack();
@@ -150,7 +151,7 @@ Routine MenusChangeTools::ConveyorSettle(PartKind kind) {
     co_await Wait(conveyorTime);
     GameObject* bg = G_ConveyorBG.get();
     if (kind == PartKind::Eixt) {
-        IsDrag::IsDraging = false;
+        Workshop().IsDraging = false;
         TakeBeltBack();
         co_return;
     }
@@ -159,7 +160,7 @@ Routine MenusChangeTools::ConveyorSettle(PartKind kind) {
         if (GameObject* prev = previousMenu.get()) prev->SetActive(false);
     }
     if (GameObject* menu = MenuOf(kind); menu && bg) bg->transform()->SetParent(menu->transform(), true);
-    IsDrag::IsDraging = false;
+    Workshop().IsDraging = false;
 }
 
 }  // namespace dw

@@ -5,7 +5,7 @@
 // background along, plays the belt sound and locks every menu while it moves.
 // The slots tell it what comes next through `tools` and `isMove`.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/workshop/PartKind.h"
 
 namespace dw {
@@ -39,13 +39,7 @@ public:
     void EnableMenuColliders();
 
     template <class S> static void Reflect(S& s) {
-        s.Field("G_CarBody", &MenusChangeTools::G_CarBody);
-        s.Field("G_Wheels", &MenusChangeTools::G_Wheels);
-        s.Field("G_BigArm", &MenusChangeTools::G_BigArm);
-        s.Field("G_SmallArm", &MenusChangeTools::G_SmallArm);
-        s.Field("G_TopTool", &MenusChangeTools::G_TopTool);
-        s.Field("G_ConveyorBG", &MenusChangeTools::G_ConveyorBG);
-        s.Field("MenusIndex", &MenusChangeTools::MenusIndex);
+        DW_FIELDS(s, G_CarBody, G_Wheels, G_BigArm, G_SmallArm, G_TopTool, G_ConveyorBG, MenusIndex);
     }
 
 private:

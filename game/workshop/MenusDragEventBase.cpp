@@ -12,8 +12,8 @@
 #include "game/core/App.h"
 #include "game/services/MgrAudio.h"
 #include "game/workshop/DiggerDemoSelect.h"
-#include "game/workshop/IsDrag.h"
 #include "game/workshop/MenusStateController.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
 
@@ -50,16 +50,16 @@ void MenusDragEventBase::SwitchCollider() {
     Collider2D* hit = hitCollider();
     if (!hit) return;
     const MenuState s = toolState();
-    const bool off = (IsDrag::IsDraging && s == MenuState::NormalState) || s == MenuState::InstallState;
+    const bool off = (Workshop().IsDraging && s == MenuState::NormalState) || s == MenuState::InstallState;
     hit->setEnabled(!off);
 }
 
 void MenusDragEventBase::OnPress(bool pressed) {
     if (pressed) {
-        IsDrag::index += 1;
+        Workshop().index += 1;
         if (MgrAudio* audio = App::Audio()) audio->PlaySound("factory_press", 1, 1);
-        if (IsDrag::IsDraging || IsDrag::index != 1) return;
-        IsDrag::IsDraging = true;
+        if (Workshop().IsDraging || Workshop().index != 1) return;
+        Workshop().IsDraging = true;
         held_ = true;
         heldFinger_ = UIEventSystem::currentTouchID();
         if (toolState() == MenuState::InstallState) return;
@@ -74,7 +74,7 @@ void MenusDragEventBase::OnPress(bool pressed) {
     if (!held_ || (finger >= 0 && heldFinger_ >= 0 && finger != heldFinger_)) {
         // A finger whose press was refused: the part it may have pulled goes home,
         // and the lock stays with the part that holds it.
-        IsDrag::index = 0;
+        Workshop().index = 0;
         if (!held_ && toolState() != MenuState::InstallState) FlyBack();
         return;
     }
@@ -82,12 +82,12 @@ void MenusDragEventBase::OnPress(bool pressed) {
     heldFinger_ = -1;
     Release();
     StartRoutine(ReleaseDragLock(), "MenusDrag.ReleaseDragLock");
-    IsDrag::index = 0;
+    Workshop().index = 0;
 }
 
 Routine MenusDragEventBase::ReleaseDragLock() {
     co_await Wait(0.5f);
-    IsDrag::IsDraging = toolState() == MenuState::InstallState;
+    Workshop().IsDraging = toolState() == MenuState::InstallState;
 }
 
 bool MenusDragEventBase::CheckMountPoint(const Ref<Transform>& point, const char* name) {

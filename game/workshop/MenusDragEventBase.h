@@ -1,11 +1,11 @@
 #pragma once
 // What the five part-menu drag components share: the press that lifts a part
-// (only one part at a time, see IsDrag), the release that either mounts it on
+// (only one part at a time: the drag lock in WorkshopState.h), the release that either mounts it on
 // the demo digger or sends it flying home, the lock release half a second
 // later, and the per-frame switch of the part's hit collider. The finger-
 // following itself is the UI drag object's work on the same part.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIEventHandler.h"
 #include "game/workshop/MenuState.h"
@@ -34,8 +34,7 @@ public:
     bool isHeld() const { return held_; }
 
     template <class S> static void ReflectCommon(S& s) {
-        s.Field("startLocalPosition", &MenusDragEventBase::startLocalPosition);
-        s.Field("startScale", &MenusDragEventBase::startScale);
+        DW_FIELDS(s, startLocalPosition, startScale);
     }
 
 protected:

@@ -6,8 +6,6 @@
 
 namespace dw {
 
-DW_REGISTER_COMPONENT(MenusStateController)
-
 void MenusStateController::Start() {
     _StartPos = transform()->localPosition();
     _StartScale = transform()->localScale();

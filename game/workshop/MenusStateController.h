@@ -3,7 +3,7 @@
 // home, being mounted) and the drawing order that goes with it, so a held
 // part draws over everything and a part at home sits in its menu.
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIEventHandler.h"
 #include "game/workshop/MenuState.h"
@@ -25,8 +25,8 @@ public:
     void OnDragStart() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("toolState", &MenusStateController::toolState);
-        s.Method("OnDragStart", &MenusStateController::OnDragStart);
+        DW_FIELDS(s, toolState);
+        DW_METHODS(s, OnDragStart);
     }
 
 private:

@@ -7,13 +7,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/workshop/DiggerDemoSelect.h"
-#include "game/workshop/IsDrag.h"
-#include "game/workshop/LeftWheelsCollider.h"
-#include "game/workshop/RightWheelsCollider.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(MenusWheelsDragEvent)
 
 namespace {
 bool TriggerOff(const Ref<CircleCollider2D>& trigger) {
@@ -42,22 +38,23 @@ void MenusWheelsDragEvent::OnAcceptedPress() {
 void MenusWheelsDragEvent::SwitchCollider() {
     if (isStartShowCollider) MenusDragEventBase::SwitchCollider();
     // Both sides have a wheel: nothing more may be taken from this menu until it leaves.
-    if (TriggerOff(LeftWheelsCollider::Left_Trigger) && TriggerOff(RightWheelsCollider::Right_Trigger)) {
+    if (TriggerOff(Workshop().leftWheel.trigger) && TriggerOff(Workshop().rightWheel.trigger)) {
         if (CircleCollider2D* c = circle()) c->setEnabled(false);
-        IsDrag::IsDraging = true;
+        Workshop().IsDraging = true;
     }
 }
 
 void MenusWheelsDragEvent::Release() {
-    if (LeftWheelsCollider::isInstall) TryMount(true);
-    else if (RightWheelsCollider::isInstall) TryMount(false);
+    if (Workshop().leftWheel.isInstall) TryMount(true);
+    else if (Workshop().rightWheel.isInstall) TryMount(false);
     else FlyBack();
     pressedWheel.reset();
 }
 
 void MenusWheelsDragEvent::TryMount(bool left) {
-    const float distance = left ? LeftWheelsCollider::LeftwheelColliderDis : RightWheelsCollider::RightwheelColliderDis;
-    bool& startInstall = left ? LeftWheelsCollider::_StartInstall : RightWheelsCollider::_StartInstall;
+    SlotState& side = left ? Workshop().leftWheel : Workshop().rightWheel;
+    const float distance = side.colliderDistance;
+    bool& startInstall = side._StartInstall;
     DiggerDemoSelect* slot = bodySlot.get();
     const Ref<Transform> point = slot ? (left ? slot->T_LeftWheel : slot->T_RightWheel) : Ref<Transform>();
     if (distance >= 2 || !slot || !CheckMountPoint(point, left ? "T_LeftWheel" : "T_RightWheel")) {
@@ -66,9 +63,9 @@ void MenusWheelsDragEvent::TryMount(bool left) {
         return;
     }
 
-    IsDrag::IsDraging = false;
+    Workshop().IsDraging = false;
     startInstall = true;
-    if (CircleCollider2D* trigger = (left ? LeftWheelsCollider::Left_Trigger : RightWheelsCollider::Right_Trigger).get())
+    if (CircleCollider2D* trigger = side.trigger.get())
         trigger->setEnabled(false);
     if (GameObject* held = pressedWheel.get()) {
         if (auto* c = held->GetComponent<CircleCollider2D>()) c->setEnabled(false);

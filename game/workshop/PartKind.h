@@ -1,7 +1,7 @@
 #pragma once
 // The workshop's part kinds in the order the conveyor brings their menus;
 // Eixt means the build is finished and the last menu leaves the belt.
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 namespace dw {
 

@@ -1,34 +1,19 @@
 #include "game/workshop/TopToolCollider.h"
 
-#include "engine/core/EngineHooks.h"
-#include "game/workshop/DiggerDemoSelect.h"
-#include "game/workshop/IsDrag.h"
 #include "game/workshop/MenusChangeTools.h"
 #include "game/workshop/PartNames.h"
 #include "game/workshop/SaveCarInfo.h"
-#include "game/workshop/WaitTimeAni.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(TopToolCollider)
-
-static const HookRegistrar kResetTopToolCollider(EnginePhase::Reset, 0, "workshop TopToolCollider", &TopToolCollider::ResetShared);
-
-void TopToolCollider::ResetShared() {
-    isInstall = false;
-    _StartInstall = false;
-    topColliderDis = 0;
-    digger_toolsPos = {};
-}
 
 bool TopToolCollider::Accepts(std::string_view partName) const { return PartNames::IsTool(partName); }
 
 void TopToolCollider::Record(SaveCarInfo& car, const std::string& partName) const { car.carToolName = partName; }
 
 void TopToolCollider::Advance(MenusChangeTools* belt) const {
-    WaitTimeAni::isStartCoroutine = true;
+    Workshop().isStartCoroutine = true;
     if (belt) belt->tools = PartKind::Eixt;
-    DiggerDemoSelect::isChangeCenterOfMass = true;
+    Workshop().isChangeCenterOfMass = true;
 }
 
 }  // namespace dw

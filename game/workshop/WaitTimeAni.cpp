@@ -1,6 +1,5 @@
 #include "game/workshop/WaitTimeAni.h"
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -9,13 +8,9 @@
 #include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
 #include "game/services/MgrAudio.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
-
-DW_REGISTER_COMPONENT(WaitTimeAni)
-
-static const HookRegistrar kResetExitFlag(EnginePhase::Reset, 0, "workshop exit flag",
-                                          [] { WaitTimeAni::isStartCoroutine = false; });
 
 namespace {
 GameObject* WheelAt(const std::vector<Ref<GameObject>>& wheels, size_t i) {
@@ -29,11 +24,11 @@ std::string SpriteNameOf(GameObject* wheel) {
 }  // namespace
 
 // A finished build of an earlier visit must not end this one.
-void WaitTimeAni::Awake() { isStartCoroutine = false; }
+void WaitTimeAni::Awake() { Workshop().isStartCoroutine = false; }
 
 void WaitTimeAni::Update() {
-    if (!isStartCoroutine) return;
-    isStartCoroutine = false;
+    if (!Workshop().isStartCoroutine) return;
+    Workshop().isStartCoroutine = false;
     StartRoutine(ExitWorkshopRoutine(), "WaitTimeAni.ExitWorkshopRoutine");
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Ends the workshop once the tool is on: lets the finished demo digger drop,
-// records the two wheels from the sprites they show and opens the level map.
+// records the two wheels from the sprites they show and opens the level map,
+// when the tool slot sets Workshop().isStartCoroutine (WorkshopState.h).
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 
 namespace dw {
 
@@ -12,9 +12,6 @@ class WaitTimeAni : public Component {
 public:
     // The demo digger's wheel objects: [0] left, [1] right.
     std::vector<Ref<GameObject>> G_Wheels;
-
-    // Class-wide: set by the tool slot when the build is finished.
-    static inline bool isStartCoroutine = false;
 
     void Awake() override;
     void Update() override;

@@ -6,8 +6,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/App.h"
 #include "game/services/MgrAudio.h"
-#include "game/workshop/CursorPosition.h"
-#include "game/workshop/IsDrag.h"
 #include "game/workshop/MenusChangeTools.h"
 #include "game/workshop/PartEffect.h"
 #include "game/workshop/PartNames.h"
@@ -23,32 +21,33 @@ bool ShowsSprite(GameObject* go) {
 }  // namespace
 
 // A new workshop starts with an empty slot, whatever the last visit left behind.
-void WheelsColliderBase::Awake() { ResetSide(); }
+void WheelsColliderBase::Awake() { slot() = SlotState(); }
 
 void WheelsColliderBase::Start() {
-    trigger() = GetComponent<CircleCollider2D>();
+    slot().trigger = GetComponent<CircleCollider2D>();
     conveyor = MenusChangeTools::Find();
 }
 
 void WheelsColliderBase::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->gameObject() || !PartNames::IsWheel(other->gameObject()->name)) return;
     touchingWheel = other->gameObject();
-    installFlag() = true;
+    slot().isInstall = true;
 }
 
-void WheelsColliderBase::OnTriggerExit2D(Collider2D*) { installFlag() = false; }
+void WheelsColliderBase::OnTriggerExit2D(Collider2D*) { slot().isInstall = false; }
 
 void WheelsColliderBase::Update() {
-    if (installFlag()) {
+    SlotState& s = slot();
+    if (s.isInstall) {
         if (GameObject* wheel = touchingWheel.get())
-            colliderDistance() = Vector3::Distance(wheel->transform()->position(), transform()->position());
+            s.colliderDistance = Vector3::Distance(wheel->transform()->position(), transform()->position());
     }
-    if (startInstallFlag()) StartRoutine(InstallRoutine(), "WheelsCollider.InstallRoutine");
+    if (s._StartInstall) StartRoutine(InstallRoutine(), "WheelsCollider.InstallRoutine");
 }
 
 Routine WheelsColliderBase::InstallRoutine() {
-    startInstallFlag() = false;
-    installFlag() = false;
+    slot()._StartInstall = false;
+    slot().isInstall = false;
     Ref<GameObject> wheel = touchingWheel;
     if (GameObject* w = wheel.get()) {
         if (auto* hit = w->GetComponent<Collider2D>()) hit->setEnabled(false);
@@ -72,14 +71,14 @@ Routine WheelsColliderBase::InstallRoutine() {
     if (w) w->SetActive(false);
     if (GameObject* hint = bigCursor.get()) hint->SetActive(false);
     if (GameObject* hint = smallCursor.get()) hint->SetActive(false);
-    IsDrag::IsDraging = false;
+    Workshop().IsDraging = false;
 
     if (ShowsSprite(LeftWheels.get()) && ShowsSprite(RightWheels.get())) {
         if (MenusChangeTools* belt = conveyor.get()) {
             belt->tools = PartKind::BigArm;
             belt->isMove = true;
         }
-        CursorPosition::cusorCount += 1;
+        Workshop().cusorCount += 1;
     }
 }
 

@@ -2,13 +2,15 @@
 // What the two wheel slots of the demo digger share: recognising a wheel part
 // in the slot's circle trigger, measuring how far it is, and welding it on:
 // the side's wheel sprite takes the part's picture. The conveyor moves on
-// once both sides show a wheel. Each side keeps its own class-wide state.
+// once both sides show a wheel. Each side's class-wide state is its SlotState
+// in the workshop's record (WorkshopState.h).
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/workshop/WorkshopState.h"
 
 namespace dw {
 
@@ -28,22 +30,14 @@ public:
     void OnTriggerExit2D(Collider2D* other) override;
 
     template <class S> static void ReflectCommon(S& s) {
-        s.Field("bigCursor", &WheelsColliderBase::bigCursor);
-        s.Field("smallCursor", &WheelsColliderBase::smallCursor);
-        s.Field("LeftWheels", &WheelsColliderBase::LeftWheels);
-        s.Field("RightWheels", &WheelsColliderBase::RightWheels);
-        s.Field("G_PartEffect", &WheelsColliderBase::G_PartEffect);
+        DW_FIELDS(s, bigCursor, smallCursor, LeftWheels, RightWheels, G_PartEffect);
     }
 
 protected:
     // The side's class-wide state.
-    virtual bool& installFlag() = 0;       // isInstall
-    virtual bool& startInstallFlag() = 0;  // _StartInstall
-    virtual Ref<CircleCollider2D>& trigger() = 0;
-    virtual float& colliderDistance() = 0;
+    virtual SlotState& slot() const = 0;
     // This side's wheel sprite object.
     virtual GameObject* sideWheel() const = 0;
-    virtual void ResetSide() = 0;
 
 private:
     Routine InstallRoutine();

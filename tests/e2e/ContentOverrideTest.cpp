@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 
+#include "engine/app/Harness.h"
+#include "engine/core/ContentOverride.h"
+#include "engine/core/GameSettings.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/ContentOverride.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
 
 using namespace dw;
 

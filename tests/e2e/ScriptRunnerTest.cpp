@@ -7,18 +7,21 @@
 #include <memory>
 
 #include "E2ERun.h"
+#include "engine/app/Harness.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/ScriptRunner.h"
-#include "engine/platform/Trace.h"
-
+#include "engine/app/Harness.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Trace.h"
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include "engine/render/Camera.h"
@@ -57,7 +60,7 @@ void ExpectEvents(const std::vector<Seen>& seen, const std::vector<Seen>& expect
 class Scripted {
 public:
     Scripted() {
-        listener_ = Input::AddRawListener([this](const InputEvent& e) {
+        listener_ = Input::OnEvent.Subscribe([this](const InputEvent& e) {
             seen.push_back({e.frame, e.kind, e.finger, e.position});
         });
     }
@@ -76,7 +79,7 @@ public:
     std::vector<Seen> seen;
 
 private:
-    int listener_ = 0;
+    Subscription listener_;
 };
 
 // A camera at the origin showing 10 units of height: 72 px per unit, the origin at 640, 360.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/app/Script.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Script.h"
 
 using namespace dw;
 using Kind = ScriptStep::Kind;

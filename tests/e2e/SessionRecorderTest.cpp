@@ -5,14 +5,14 @@
 #include <SDL_events.h>
 
 #include "E2ERun.h"
+#include "engine/app/Harness.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/SessionRecorder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/ScriptRunner.h"
-#include "engine/platform/SessionRecorder.h"
 #include "engine/render/Camera.h"
 
 using namespace dw;
@@ -36,7 +36,7 @@ std::ostream& operator<<(std::ostream& os, const Heard& h) {
 // A headless engine that hears every input event; records to `record` when given.
 struct Session {
     explicit Session(const std::string& record = {}) : h(Options(record)) {
-        Input::AddRawListener([this](const InputEvent& e) { heard.push_back({e.frame, e.kind, e.finger, e.position, e.key}); });
+        listener = Input::OnEvent.Subscribe([this](const InputEvent& e) { heard.push_back({e.frame, e.kind, e.finger, e.position, e.key}); });
     }
     static EngineOptions Options(const std::string& record) {
         EngineOptions o;
@@ -55,6 +55,7 @@ struct Session {
     }
     Harness h;
     std::vector<Heard> heard;
+    Subscription listener;
 };
 
 TEST(SessionRecorder, WritesWaitsInWholeFramesAndEndsWithQuit) {

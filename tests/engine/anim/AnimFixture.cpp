@@ -1,4 +1,5 @@
 #include "AnimFixture.h"
+#include "engine/core/ComponentRegistry.h"
 
 using animtest::Echo;
 using animtest::Listener;

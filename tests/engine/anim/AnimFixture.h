@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
 
 namespace animtest {
 
@@ -29,11 +29,7 @@ public:
     void OnInt(int i) { Heard().push_back("int:" + std::to_string(i)); }
     void OnEnd() { Heard().push_back("end"); }
     template <class S> static void Reflect(S& s) {
-        s.Method("OnNone", &Listener::OnNone);
-        s.Method("OnString", &Listener::OnString);
-        s.Method("OnFloat", &Listener::OnFloat);
-        s.Method("OnInt", &Listener::OnInt);
-        s.Method("OnEnd", &Listener::OnEnd);
+        DW_METHODS(s, OnNone, OnString, OnFloat, OnInt, OnEnd);
     }
 };
 

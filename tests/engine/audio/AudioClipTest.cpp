@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "TestWav.h"
+#include "engine/app/Harness.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 using dwtest::EncodeWav;

@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "TestWav.h"
+#include "engine/app/Harness.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 

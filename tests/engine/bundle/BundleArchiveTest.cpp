@@ -249,11 +249,11 @@ TEST(BundleArchive, SurvivesRandomDamageToTheIndex) {
 TEST(BundleArchive, WithoutAnErrorTextTheRefusalIsLogged) {
     std::vector<std::string> lines;
     dw::Log::SetPrintToStderr(false);
-    const int id = dw::Log::AddListener([&](const std::string& m, const std::string&, dw::LogType type) {
+    dw::Subscription sub = dw::Log::OnMessage.Subscribe([&](const std::string& m, const std::string&, dw::LogType type) {
         if (type == dw::LogType::Error) lines.push_back(m);
     });
     EXPECT_EQ(BundleArchive::FromBytes({1, 2, 3}, nullptr), nullptr);
-    dw::Log::RemoveListener(id);
+    sub.reset();
     dw::Log::SetPrintToStderr(true);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("truncated"), std::string::npos) << lines[0];

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/app/Harness.h"
 #include "engine/core/AssetBundle.h"
 #include "engine/core/BundleWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Harness.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Texture.h"
-
 #include <fstream>
 #include <iterator>
 

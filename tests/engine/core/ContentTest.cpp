@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/app/Harness.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Transform.h"
 
 using namespace dw;
 using dwtest::Calls;
@@ -108,7 +111,7 @@ TEST_F(Content, BrokenOrMissingScenesKeepTheCurrentScene) {
 
 TEST_F(Content, SyncLoadSwitchesAtTheEndOfTheFrame) {
     int loaded = 0;
-    const int id = SceneManager::AddSceneLoadedListener([&](Scene* s) {
+    Subscription sub = SceneManager::OnSceneLoaded.Subscribe([&](Scene* s) {
         if (s->name == "good") ++loaded;
     });
     ASSERT_TRUE(SceneManager::LoadScene("good"));
@@ -116,7 +119,6 @@ TEST_F(Content, SyncLoadSwitchesAtTheEndOfTheFrame) {
     h.Step();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "good");
     EXPECT_EQ(loaded, 1);
-    SceneManager::RemoveSceneLoadedListener(id);
 }
 
 TEST_F(Content, AsyncLoadHoldsActivationUntilAllowed) {
@@ -157,6 +159,109 @@ TEST_F(Content, ContentCallsMethodsByName) {
     EXPECT_EQ(Calls().back(), "m.Ping(hi)");
     EXPECT_FALSE(r->Invoke("NoSuchMethod", {}));
     EXPECT_TRUE(h.LogContains("NoSuchMethod"));
+}
+
+struct Counts : Component {
+    int count = 7;
+    std::vector<int> more;
+    template <class S> static void Reflect(S& s) { DW_FIELDS(s, count, more); }
+};
+DW_REGISTER_COMPONENT_NAMED(Counts, "ContentTestCounts")
+
+TEST_F(Content, IntegerFieldsRefuseFractionsAndValuesOutOfRangeWithOneLineEach) {
+    struct Case {
+        const char* json;
+        bool accepted;
+        int value;
+    };
+    // Built so that a conversion before the range check would be undefined behaviour (caught by UBSan).
+    for (const Case c : {Case{"42", true, 42}, Case{"-3.0", true, -3}, Case{"2147483647", true, 2147483647},
+                         Case{"2.5", false, 7}, Case{"1e30", false, 7}, Case{"-1e300", false, 7},
+                         Case{"2147483648", false, 7}, Case{"18446744073709551615", false, 7}, Case{"9.3e18", false, 7}}) {
+        SCOPED_TRACE(c.json);
+        h.ClearLog();
+        LoadContext ctx;
+        ctx.file = "counts.json";
+        const std::string doc = std::string(R"([{"name": "n", "components": [{"type": "ContentTestCounts", "count": )") + c.json + "}]}]";
+        auto roots = ContentLoader::BuildObjects(nlohmann::json::parse(doc), ctx);
+        ASSERT_EQ(roots.size(), 1u);
+        EXPECT_EQ(roots[0]->GetComponent<Counts>()->count, c.value);
+        EXPECT_EQ(ctx.errors, c.accepted ? 0 : 1);
+        if (!c.accepted) {
+            EXPECT_EQ(h.CountLog("counts.json: n: ContentTestCounts.count: "), 1);
+        }
+    }
+}
+
+struct Binder : Component {
+    EventList onFire;
+    std::vector<std::string> heard;
+    void Plain() { heard.push_back("plain"); }
+    void Text(const std::string& t) { heard.push_back("text " + t); }
+    void Number(float f) { heard.push_back("number " + std::to_string(f)); }
+    void Count(int i) { heard.push_back("count " + std::to_string(i)); }
+    void Flag(bool b) { heard.push_back(b ? "flag on" : "flag off"); }
+    void Take(Transform* t) { heard.push_back(std::string("take ") + (t ? t->gameObject()->name : "none")); }
+    template <class S> static void Reflect(S& s) {
+        DW_FIELDS(s, onFire);
+        DW_METHODS(s, Plain, Text, Number, Count, Flag, Take);
+    }
+};
+DW_REGISTER_COMPONENT_NAMED(Binder, "ContentTestBinder")
+
+// Bindings are checked when the file loads: the kind, that the target carries it, the method and its argument.
+TEST_F(Content, EventBindingsAreCheckedAgainstTheTargetsMethodsWhenContentLoads) {
+    struct Case {
+        const char* call;
+        const char* error;  // nullptr: accepted
+        const char* heard;
+    };
+    const Case cases[] = {
+        {R"("component": "ContentTestBinder", "method": "Plain")", nullptr, "plain"},
+        {R"("component": "ContentTestBinder", "method": "Text", "arg": "hi")", nullptr, "text hi"},
+        {R"("component": "ContentTestBinder", "method": "Number", "arg": 2)", nullptr, "number 2.000000"},
+        {R"("component": "ContentTestBinder", "method": "Count", "arg": 3.0)", nullptr, "count 3"},
+        {R"("component": "ContentTestBinder", "method": "Flag", "arg": true)", nullptr, "flag on"},
+        {R"("component": "ContentTestBinder", "method": "Take", "arg": {"ref": "other", "component": "Transform"})", nullptr,
+         "take other"},
+        {R"("component": "ContentTestBinder", "method": "Plian")", "'ContentTestBinder' has no method 'Plian' that content can call", nullptr},
+        {R"("component": "ContentTestBindr", "method": "Plain")", "a call names 'ContentTestBindr', which is no component kind", nullptr},
+        {R"("component": "SpriteRenderer", "method": "Plain")", "the call's target 'target' has no SpriteRenderer", nullptr},
+        {R"("component": "ContentTestBinder", "method": "Text")", "takes a text; none is given", nullptr},
+        {R"("component": "ContentTestBinder", "method": "Text", "arg": 4)", "takes a text; the argument given does not fit", nullptr},
+        {R"("component": "ContentTestBinder", "method": "Count", "arg": 2.5)", "takes an integer; the argument given", nullptr},
+        {R"("component": "ContentTestBinder", "method": "Plain", "arg": "x")", "takes no argument; the argument given", nullptr},
+        {R"("component": "ContentTestBinder", "method": "Take", "arg": {"ref": "other"})", "takes an object reference", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        h.ClearLog();
+        LoadContext ctx;
+        ctx.file = "bindings.json";
+        const std::string doc = std::string(R"([
+            {"id": "target", "name": "target", "components": [{"type": "ContentTestBinder"}]},
+            {"id": "other", "name": "other"},
+            {"name": "button", "components": [{"type": "ContentTestBinder", "onFire": [{"target": "#target", )") + c.call + "}]}]}]";
+        auto roots = ContentLoader::BuildObjects(nlohmann::json::parse(doc), ctx);
+        ASSERT_EQ(roots.size(), 3u);
+        ContentLoader::Materialize(roots, SceneManager::GetActiveScene(), nullptr);
+        auto* button = roots[2]->GetComponent<Binder>();
+        auto* target = roots[0]->GetComponent<Binder>();
+        if (c.error) {
+            EXPECT_EQ(ctx.errors, 1);
+            int lines = 0;
+            for (const auto& l : h.log())
+                lines += l.message.rfind("bindings.json: button: ContentTestBinder.onFire: ", 0) == 0 &&
+                         l.message.find(c.error) != std::string::npos;
+            EXPECT_EQ(lines, 1) << "one line with the file, the object and the field";
+            EXPECT_EQ(button->onFire.GetPersistentEventCount(), 0) << "a refused binding is not kept";
+        } else {
+            EXPECT_EQ(ctx.errors, 0);
+            button->onFire.Invoke();
+            EXPECT_EQ(target->heard, std::vector<std::string>{c.heard});
+        }
+        for (GameObject* r : roots) DestroyImmediate(r);
+    }
 }
 
 }  // namespace

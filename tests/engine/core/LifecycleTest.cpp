@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "Recorder.h"
+#include "engine/app/Harness.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 using dwtest::Calls;
@@ -243,6 +247,99 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformMath,
                                            TransformCase{{5, 1, 0}, 0, {2, 2, 1}, {1, 1, 0}, {7, 3, 0}},
                                            TransformCase{{0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
                                            TransformCase{{1, 1, 0}, 180, {-1, 1, 1}, {2, 0, 0}, {3, 1, 0}}));
+
+// Every object is listed exactly once: among its parent's children, or among its scene's roots.
+void ExpectConsistentTree(const std::string& step) {
+    SCOPED_TRACE(step);
+    std::vector<Scene*> scenes{SceneManager::GetActiveScene(), SceneManager::PersistentScene()};
+    for (Scene* s : scenes)
+        for (GameObject* r : s->roots) {
+            EXPECT_EQ(r->transform()->parent(), nullptr) << r->name << " is a root with a parent";
+            EXPECT_EQ(r->scene(), s) << r->name;
+            EXPECT_EQ(std::count(s->roots.begin(), s->roots.end(), r), 1) << r->name;
+        }
+    for (Transform* t : GameObject::FindObjectsOfType<Transform>(true)) {
+        GameObject* o = t->gameObject();
+        if (Transform* p = t->parent()) {
+            const auto& c = p->children();
+            EXPECT_EQ(std::count(c.begin(), c.end(), o->transform()), 1) << o->name << " under " << p->gameObject()->name;
+            for (Scene* s : scenes) EXPECT_EQ(std::count(s->roots.begin(), s->roots.end(), o), 0) << o->name << " is a child and a root";
+            EXPECT_EQ(o->scene(), p->root()->gameObject()->scene()) << o->name;
+        }
+    }
+}
+
+TEST_F(Lifecycle, EveryHierarchyEditKeepsChildrenAndRootsInStep) {
+    GameObject* a = Make("a");
+    GameObject* b = Make("b");
+    GameObject* c = Make("c", a->transform());
+    ExpectConsistentTree("made");
+    b->transform()->SetParent(c->transform());
+    ExpectConsistentTree("a root moved under a child");
+    b->transform()->SetParent(nullptr);
+    EXPECT_EQ(b->scene(), SceneManager::GetActiveScene());
+    ExpectConsistentTree("back to the root");
+    b->transform()->SetAsFirstSibling();
+    EXPECT_EQ(SceneManager::GetActiveScene()->roots.front(), b);
+    GameObject* copy = Instantiate(a, b->transform());
+    ExpectConsistentTree("a copy under b");
+    ASSERT_EQ(copy->childObjectCount(), 1);
+    EXPECT_EQ(copy->childObject(0)->name, "c");
+    GameObject* placed = Instantiate(c, {1, 2, 0}, Quaternion::Identity(), a->transform());
+    EXPECT_EQ(placed->transform()->parent(), a->transform());
+    EXPECT_NEAR(placed->transform()->position().y, 2, 1e-5);
+    placed->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(a->childObject(0), placed);
+    ExpectConsistentTree("a placed copy");
+    DontDestroyOnLoad(b);
+    EXPECT_EQ(copy->scene(), SceneManager::PersistentScene());
+    ExpectConsistentTree("kept across scene changes");
+    DestroyImmediate(c);
+    ExpectConsistentTree("a child destroyed");
+    EXPECT_EQ(a->childObjectCount(), 1);
+}
+
+// A component whose one hook throws (the first time it runs), as a bug in game code would.
+struct Thrower : Component {
+    std::string in;
+    bool thrown = false;
+    void Throw(const char* hook) {
+        if (in != hook || thrown) return;
+        thrown = true;
+        throw std::runtime_error(std::string("broken ") + hook);
+    }
+    void Awake() override { Throw("Awake"); }
+    void OnEnable() override { Throw("OnEnable"); }
+    void Start() override { Throw("Start"); }
+    void Update() override { Throw("Update"); }
+    void FixedUpdate() override { Throw("FixedUpdate"); }
+    void LateUpdate() override { Throw("LateUpdate"); }
+    void OnDisable() override { Throw("OnDisable"); }
+    void OnDestroy() override { Throw("OnDestroy"); }
+};
+
+class ThrowingHooks : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ThrowingHooks, AreLoggedWithTheHookAndObjectAndTheFrameGoesOn) {
+    Harness h;
+    Calls().clear();
+    auto* neighbour = GameObject::Create("neighbour")->AddComponent<Recorder>();
+    GameObject* go = GameObject::Create("thrower");
+    go->SetActive(false);
+    go->AddComponent<Thrower>()->in = GetParam();
+    go->SetActive(true);
+    h.Step(3);
+    go->SetActive(false);
+    Destroy(go);
+    h.Step(2);
+    EXPECT_EQ(h.CountLog(std::string(".") + GetParam() + " on 'thrower': broken " + GetParam()), 1) << GetParam();
+    EXPECT_EQ(neighbour->updates, 5) << "the other components keep their frames";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"neighbour.Awake", "neighbour.OnEnable", "neighbour.Start", "neighbour.Update"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, ThrowingHooks,
+                         ::testing::Values("Awake", "OnEnable", "Start", "Update", "FixedUpdate", "LateUpdate", "OnDisable",
+                                           "OnDestroy"));
 
 TEST(Euler, RoundTripsThroughQuaternions) {
     for (float z : {0.f, 15.f, 90.f, 179.f, 270.f, 359.f}) {

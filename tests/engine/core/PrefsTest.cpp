@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/Harness.h"
 #include "engine/core/Prefs.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 namespace fs = std::filesystem;

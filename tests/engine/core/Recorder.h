@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace dwtest {
 
@@ -33,9 +33,8 @@ public:
     int fixedUpdates = 0;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("label", &Recorder::label);
-        s.Field("other", &Recorder::other);
-        s.Method("Ping", &Recorder::Ping);
+        DW_FIELDS(s, label, other);
+        DW_METHODS(s, Ping);
     }
 };
 

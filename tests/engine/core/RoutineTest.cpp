@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 
@@ -180,6 +180,68 @@ TEST_F(Routines, UntilAndFixedStepAndEndOfFrame) {
     flag = true;
     h.Step();
     EXPECT_EQ(order.back(), "until");
+}
+
+TEST_F(Routines, AComponentsCoroutineCanOnlyBeStartedOnThatComponent) {
+    auto* other = GameObject::Create("other")->AddComponent<Host>();
+    // Its body works on `other`: run as host's, it would outlive `other`.
+    auto refused = host->StartRoutine(other->Forever(), "borrowed");
+    EXPECT_FALSE(refused.running());
+    EXPECT_EQ(h.CountLog("'borrowed' is a coroutine of"), 1);
+    h.Step(2);
+    EXPECT_EQ(other->ticks, 0);
+
+    auto own = other->StartRoutine(other->Forever(), "own");
+    EXPECT_TRUE(own.running());
+    DestroyImmediate(other->gameObject());
+    EXPECT_FALSE(own.running());
+    h.Step(2);
+}
+
+TEST_F(Routines, ALambdaCoroutineBelongsToWhoeverStartsIt) {
+    int ticks = 0;
+    // By parameter: the closure itself is gone once the routine is started.
+    auto handle = host->StartRoutine([](int* n) -> Routine {
+        for (;;) {
+            ++*n;
+            co_await NextFrame();
+        }
+    }(&ticks));
+    h.Step(2);
+    EXPECT_EQ(ticks, 3);
+    DestroyImmediate(host->gameObject());
+    EXPECT_FALSE(handle.running());
+}
+
+TEST_F(Routines, AnAwaitedCoroutineOfAnotherComponentEndsWithThatComponent) {
+    struct Waiter : Component {
+        std::vector<std::string> steps;
+        Routine AwaitOther(Host* other) {
+            co_await other->Forever();
+            steps.push_back("other's routine ended");
+        }
+    };
+    auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+    auto* other = GameObject::Create("other")->AddComponent<Host>();
+    auto handle = waiter->StartRoutine(waiter->AwaitOther(other), "await");
+    h.Step(3);
+    EXPECT_GT(other->ticks, 0);
+    DestroyImmediate(other->gameObject());
+    h.Step(2);
+    EXPECT_EQ(waiter->steps, std::vector<std::string>{"other's routine ended"});
+    EXPECT_FALSE(handle.running());
+
+    // Awaiting a coroutine of a component that is already gone skips it.
+    auto* gone = GameObject::Create("gone")->AddComponent<Host>();
+    Routine stale = gone->Forever();
+    DestroyImmediate(gone->gameObject());
+    waiter->steps.clear();
+    waiter->StartRoutine([](Routine r, Waiter* w) -> Routine {
+        co_await std::move(r);
+        w->steps.push_back("skipped");
+    }(std::move(stale), waiter));
+    h.Step(2);
+    EXPECT_EQ(waiter->steps, std::vector<std::string>{"skipped"});
 }
 
 TEST(FixedSteps, FiftyPerSecondOfGameTime) {

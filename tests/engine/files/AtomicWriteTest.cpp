@@ -7,8 +7,8 @@
 #include <random>
 
 #include "tests/support/TempDir.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 
 namespace {
 

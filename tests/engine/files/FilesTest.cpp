@@ -1,5 +1,5 @@
 // Whole-file reads and writes and safe names, on real files in a temporary folder.
-#include "engine/platform/Files.h"
+#include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,13 +1,13 @@
 // Where the persistent data, streaming-assets, content and generated folders are.
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 #include "tests/support/TempDir.h"
 
 using dw::Paths;
@@ -88,12 +88,12 @@ class ContentFoldersTest : public PathsTest {
 protected:
     void SetUp() override {
         PathsTest::SetUp();
-        listener_ = dw::Log::AddListener([this](const std::string& message, const std::string&, dw::LogType) { log_ += message + "\n"; });
+        listener_ = dw::Log::OnMessage.Subscribe([this](const std::string& message, const std::string&, dw::LogType) { log_ += message + "\n"; });
         dw::Log::SetPrintToStderr(false);
     }
     void TearDown() override {
         dw::Log::SetPrintToStderr(true);
-        dw::Log::RemoveListener(listener_);
+        listener_.reset();
         PathsTest::TearDown();
     }
     void Make(const std::string& folder) { fs::create_directories(dir / folder); }
@@ -102,7 +102,7 @@ protected:
         ASSERT_TRUE(dw::Files::WriteAllText(dir / file, text));
     }
     std::string log_;
-    int listener_ = 0;
+    dw::Subscription listener_;
 };
 
 TEST_F(ContentFoldersTest, InstalledLayoutBesideTheProgram) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/FingerGestures.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 
@@ -21,16 +21,17 @@ class Gestures : public ::testing::Test {
 protected:
     void SetUp() override {
         recognizer = GameObject::Create("FingerGestures")->AddComponent<FingerGestures>();
-        FingerGestures::OnFingerDown.Add([this](int f, Vector2 p) { Log("down " + std::to_string(f) + " " + Pos(p)); });
-        FingerGestures::OnFingerUp.Add([this](int f, Vector2 p, float held) {
+        // The recognizer owns these subscriptions: they end with it.
+        FingerGestures::OnFingerDown.Connect(recognizer, [this](int f, Vector2 p) { Log("down " + std::to_string(f) + " " + Pos(p)); });
+        FingerGestures::OnFingerUp.Connect(recognizer, [this](int f, Vector2 p, float held) {
             Log("up " + std::to_string(f) + " " + Pos(p));
             helds.push_back(held);
         });
-        FingerGestures::OnFingerDragMove.Add([this](int f, Vector2 p, Vector2 d) {
+        FingerGestures::OnFingerDragMove.Connect(recognizer, [this](int f, Vector2 p, Vector2 d) {
             Log("drag " + std::to_string(f) + " " + Pos(p));
             deltas.push_back(d);
         });
-        FingerGestures::OnTap.Add([this](Vector2 p, int count) { Log("tap " + Pos(p) + " x" + std::to_string(count)); });
+        FingerGestures::OnTap.Connect(recognizer, [this](Vector2 p, int count) { Log("tap " + Pos(p) + " x" + std::to_string(count)); });
     }
 
     static std::string Pos(Vector2 p) {
@@ -225,26 +226,41 @@ TEST_F(Gestures, ADisabledRecognizerSendsNothingAndTouchesFromThenStaySilent) {
 
 TEST_F(Gestures, HandlersMayUnsubscribeAndSubscribeWhileTheEventIsSent) {
     std::vector<std::string> calls;
-    int first = 0, second = 0;
-    first = FingerGestures::OnFingerDown.Add([&](int, Vector2) {
+    Connection first, second;
+    first = FingerGestures::OnFingerDown.Connect(recognizer, [&](int, Vector2) {
         calls.push_back("first");
-        FingerGestures::OnFingerDown.Remove(first);
-        FingerGestures::OnFingerDown.Remove(second);
-        FingerGestures::OnFingerDown.Add([&](int, Vector2) { calls.push_back("late"); });
+        first.Disconnect();
+        second.Disconnect();
+        FingerGestures::OnFingerDown.Connect(recognizer, [&](int, Vector2) { calls.push_back("late"); });
     });
-    second = FingerGestures::OnFingerDown.Add([&](int, Vector2) { calls.push_back("second"); });
+    second = FingerGestures::OnFingerDown.Connect(recognizer, [&](int, Vector2) { calls.push_back("second"); });
     Tap({1, 1});
     EXPECT_EQ(calls, (std::vector<std::string>{"first"})) << "removed handlers stop at once, new ones wait";
     Tap({1, 1});
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
 
     // A handler that switches the recognizer off stops the rest of the frame's gestures.
-    int owner = 0;
-    FingerGestures::OnFingerUp.Add([&](int, Vector2, float) { recognizer->setEnabled(false); }, &owner);
+    GameObject* owner = GameObject::Create("switcher");
+    FingerGestures::OnFingerUp.Connect(owner, [&](int, Vector2, float) { recognizer->setEnabled(false); });
     events.clear();
     Tap({1, 1});
     EXPECT_EQ(events, (std::vector<std::string>{"down 0 (1,1)", "up 0 (1,1)"}));
-    FingerGestures::OnFingerUp.RemoveAll(&owner);
+}
+
+TEST_F(Gestures, ASubscriberDestroyedWithoutUnsubscribingIsNotCalled) {
+    struct TapCounter : Component {
+        int taps = 0;
+        void OnEnable() override { FingerGestures::OnTap.Connect(this, [this](Vector2, int) { ++taps; }); }
+    };
+    auto* counter = GameObject::Create("counter")->AddComponent<TapCounter>();
+    Tap({5, 5});
+    EXPECT_EQ(counter->taps, 1);
+    Destroy(counter->gameObject());
+    h.StepSeconds(0.5f);  // freed at the end of the first of these frames; its handler reads `this`
+    events.clear();
+    Tap({5, 5});
+    EXPECT_EQ(events, (std::vector<std::string>{"down 0 (5,5)", "up 0 (5,5)", "tap (5,5) x1"}));
+    EXPECT_EQ(FingerGestures::OnTap.count(), 1) << "only the recognizer's own subscription is left";
 }
 
 TEST(GestureContent, ATemplateCanPlaceTheRecognizerWithItsSettings) {
@@ -262,8 +278,8 @@ TEST(GestureContent, ATemplateCanPlaceTheRecognizerWithItsSettings) {
     ASSERT_NE(FingerGestures::Instance(), nullptr);
     EXPECT_EQ(FingerGestures::Instance()->dragThreshold, 40.0f);
     int drags = 0, taps = 0;
-    FingerGestures::OnFingerDragMove.Add([&](int, Vector2, Vector2) { ++drags; });
-    FingerGestures::OnTap.Add([&](Vector2, int) { ++taps; });
+    Subscription dragSub = FingerGestures::OnFingerDragMove.Subscribe([&](int, Vector2, Vector2) { ++drags; });
+    Subscription tapSub = FingerGestures::OnTap.Subscribe([&](Vector2, int) { ++taps; });
     Input::InjectFingerDown(0, {100, 100});
     h.Step();
     Input::InjectFingerMove(0, {130, 100});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        listener = Input::AddRawListener([this](const InputEvent& e) { heard.push_back(e); });
+        listener = Input::OnEvent.Subscribe([this](const InputEvent& e) { heard.push_back(e); });
     }
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
@@ -73,7 +73,7 @@ protected:
     }
 
     Harness h;
-    int listener = 0;
+    Subscription listener;
     std::vector<InputEvent> heard;
 };
 
@@ -169,14 +169,14 @@ TEST_F(DeviceInput, ListenersHearEveryProcessedEventWithItsFrame) {
 
     // What a listener injects waits for the next frame.
     heard.clear();
-    const int echo = Input::AddRawListener([](const InputEvent& e) {
+    Subscription echo = Input::OnEvent.Subscribe([](const InputEvent& e) {
         if (e.kind == InputEvent::Kind::FingerUp) Input::InjectFingerDown(e.finger, e.position);
     });
     Input::InjectFingerUp(0);
     h.Step();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"up 0 3,4"}));
-    Input::RemoveRawListener(echo);
-    Input::RemoveRawListener(listener);
+    echo.reset();
+    listener.reset();
     h.Step();
     EXPECT_EQ(Input::touchCount(), 1) << "the echoed down was processed";
     EXPECT_EQ(heard.size(), 1u) << "removed listeners hear nothing more";

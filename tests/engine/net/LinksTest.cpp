@@ -1,5 +1,5 @@
 // Opening links outside the game: web links only, traced and remembered.
-#include "engine/platform/Links.h"
+#include "engine/net/Links.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "NetTestSupport.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Trace.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Trace.h"
 
 using dw::Links;
 

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "NetTestSupport.h"
+#include "engine/core/Paths.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Paths.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace dwtest {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PhysicsTestKit.h"
-#include "engine/physics/PolygonSplitter.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 
 using namespace dw;
 using ptest::ContactLog;

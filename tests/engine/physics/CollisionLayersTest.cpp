@@ -5,8 +5,8 @@
 
 #include "PhysicsTestKit.h"
 #include "engine/physics/CollisionLayers.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Files.h"
+#include "engine/core/Paths.h"
 
 using namespace dw;
 using ptest::ContactLog;

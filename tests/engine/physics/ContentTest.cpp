@@ -1,8 +1,8 @@
 #include "PhysicsTestKit.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/WheelJoint2D.h"
-#include "engine/platform/Paths.h"
 
 using namespace dw;
 using ptest::PhysicsTest;

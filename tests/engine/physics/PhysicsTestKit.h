@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Harness.h"
 
 namespace ptest {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "engine/platform/Harness.h"
+#include "engine/app/Harness.h"
 
 using namespace dw;
 using namespace dwtest;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "RenderTestSupport.h"
-#include "engine/platform/Harness.h"
+#include "engine/app/Harness.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 

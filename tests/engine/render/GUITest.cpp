@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "RenderTestSupport.h"
+#include "engine/app/Harness.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Harness.h"
 #include "engine/render/GUI.h"
-#include "engine/render/GUIInput.h"
+#include "engine/render/detail/GUIInput.h"
 
 using namespace dw;
 using namespace dwtest;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/app/Harness.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/platform/Harness.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/GUI.h"
 #include "engine/render/RenderHooks.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/app/Harness.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Harness.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace dw;

@@ -10,8 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -37,7 +37,7 @@ inline SurfacePtr NewSurface(int w, int h) {
 // The current frame (world, overlays, last GUI pass) at the screen's size.
 inline SurfacePtr RenderScreen() {
     SurfacePtr s = NewSurface(dw::Screen::width(), dw::Screen::height());
-    dw::Window::RenderFrameTo(s.get());
+    dw::FrameRenderer::RenderFrameTo(s.get());
     return s;
 }
 

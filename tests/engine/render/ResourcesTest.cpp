@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "RenderTestSupport.h"
+#include "engine/app/Harness.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Atlas.h"
 
 using namespace dw;

@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "RenderTestSupport.h"
+#include "engine/app/Harness.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Harness.h"
-#include "engine/render/Font.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderHooks.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "engine/platform/Harness.h"
+#include "engine/app/Harness.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextLayout.h"

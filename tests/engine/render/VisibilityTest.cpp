@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/app/Harness.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/platform/Harness.h"
 
 using namespace dw;
 using namespace dwtest;

@@ -10,9 +10,10 @@
 #include <filesystem>
 
 #include "RenderTestSupport.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Harness.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Harness.h"
+#include "engine/core/Window.h"
 
 using namespace dw;
 using namespace dwtest;

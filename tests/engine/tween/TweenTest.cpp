@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/app/Harness.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Harness.h"
 #include "engine/tween/Tween.h"
 
 using namespace dw;

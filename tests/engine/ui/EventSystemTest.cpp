@@ -276,12 +276,12 @@ TEST_F(Pointer, ListenersHearTheObjectAndMayDestroyItOnPress) {
     GameObject* current = nullptr;
     int finger = -1;
     int clicks = 0;
-    l->onClick = [&](GameObject* go) {
+    l->onClick.Connect(l, [&](GameObject* go) {
         ++clicks;
         pressedWith = go;
         current = UIEventSystem::currentTouchObject();
         finger = UIEventSystem::currentTouchID();
-    };
+    });
     uitest::Tap(h, 2, {640, 360});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(pressedWith, b);
@@ -289,9 +289,9 @@ TEST_F(Pointer, ListenersHearTheObjectAndMayDestroyItOnPress) {
     EXPECT_EQ(finger, 2);
     EXPECT_EQ(UIEventSystem::currentTouchID(), -1) << "only during a delivery";
 
-    l->onPress = [](GameObject* go, bool pressed) {
+    l->onPress.Connect(l, [](GameObject* go, bool pressed) {
         if (pressed) DestroyImmediate(go);
-    };
+    });
     const Ref<GameObject> held(b);
     uitest::Down(h, 0, {640, 360});
     EXPECT_FALSE(held) << "destroyed by its own press";

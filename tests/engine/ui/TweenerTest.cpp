@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "UITestSupport.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Scene.h"
@@ -91,7 +93,7 @@ TEST_F(Tweens, BeginReusesTheTweenAndRestartsFromWhereTheObjectIsNow) {
     GameObject* go = GameObject::Create("thing");
     TweenPosition* a = TweenPosition::Begin(go, 1, {100, 0, 0});
     int finished = 0;
-    a->AddOnFinished([&] { ++finished; });
+    a->AddOnFinished(a, [&] { ++finished; });
     h.StepSeconds(0.5f);
     const float halfway = go->transform()->localPosition().x;
     EXPECT_GT(halfway, 10);
@@ -112,7 +114,7 @@ TEST_F(Tweens, PlayReverseReturnsToTheStartAndEachEndCallsOnFinished) {
     t->to = {50, 0, 0};
     t->duration = 0.4f;
     int finished = 0;
-    t->AddOnFinished([&] {
+    t->AddOnFinished(t, [&] {
         ++finished;
         EXPECT_EQ(UITweener::current(), t);
     });
@@ -252,7 +254,7 @@ TEST_F(Tweens, AListenerThatPlaysTheTweenBackDoesNotRecurse) {
     GameObject* go = GameObject::Create("thing");
     TweenPosition* t = TweenPosition::Begin(go, 0.2f, {10, 0, 0});
     int calls = 0;
-    t->AddOnFinished([&] {
+    t->AddOnFinished(t, [&] {
         if (++calls == 1) t->PlayReverse();
     });
     h.StepSeconds(0.3f);
@@ -267,8 +269,8 @@ TEST_F(Tweens, OneShotListenersAreRemovedAfterTheirCall) {
     GameObject* go = GameObject::Create("thing");
     TweenPosition* t = TweenPosition::Begin(go, 0.1f, {10, 0, 0});
     int once = 0, always = 0;
-    t->AddOnFinished([&] { ++once; }, true);
-    t->AddOnFinished([&] { ++always; });
+    t->AddOnFinished(t, [&] { ++once; }, true);
+    t->AddOnFinished(t, [&] { ++always; });
     h.StepSeconds(0.2f);
     t->PlayReverse();
     h.StepSeconds(0.2f);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Harness.h"
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRoot.h"

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "UITestSupport.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Scene.h"
@@ -75,7 +77,7 @@ TEST(Widgets, DestroyingEverySpriteTextureAndListenerByKindLeavesAWorkingUI) {
     auto* scroll = view->AddComponent<UIScrollView>();
     for (int i = 0; i < 4; ++i) {
         GameObject* item = uitest::MakeButton("item" + std::to_string(i), view, {-100.0f + 80 * i, 0, 0});
-        UIEventListener::Get(item)->onClick = [](GameObject*) {};
+        UIEventListener::Get(item)->onClick.Connect(item, [](GameObject*) {});
         item->AddComponent<UITexture>();
         TweenScale::Begin(item, 1, {2, 2, 2});
     }

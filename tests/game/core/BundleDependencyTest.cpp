@@ -10,7 +10,7 @@
 #include "engine/core/BundleWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -55,22 +55,14 @@ protected:
             return done();
         }, 200);
     }
-    GameObject* owner() {
-        if (!owner_) owner_ = GameObject::Create("reader");
-        return owner_;
-    }
-    GameObject* owner_ = nullptr;
 };
-
-// A component to run the asset routines on, as a caller's component does.
-class Reader : public Component {};
 
 TEST_F(BundleDependencies, ThePictureBundleIsLoadedBeforeTheTemplateIsRead) {
     WritePartBundle();
     WritePictureBundle();
     std::shared_ptr<Template> got;
-    auto* reader = owner()->AddComponent<Reader>();
-    reader->StartRoutine(App::Bundle()->LoadAsset<Template>("part", "part", [&](std::shared_ptr<Template> t) { got = t; }, true));
+    auto* bundles = App::Bundle();
+    bundles->StartRoutine(bundles->LoadAsset<Template>("part", "part", [&](std::shared_ptr<Template> t) { got = t; }, true));
     ASSERT_TRUE(StepUntil([&] { return got != nullptr; }));
     EXPECT_TRUE(App::Bundle()->IsLoaded("pics"));
     EXPECT_FALSE(App::Bundle()->IsLoaded("part")) << "unloaded after the asset was taken";
@@ -83,11 +75,11 @@ TEST_F(BundleDependencies, ThePictureBundleIsLoadedBeforeTheTemplateIsRead) {
 TEST_F(BundleDependencies, TwoReadersOfOneTemplateBothGetItWhileThePicturesAreMissing) {
     WritePartBundle();  // no "pics": its fetch fails, the template is read anyway
     std::shared_ptr<Template> first, second;
-    auto* reader = owner()->AddComponent<Reader>();
-    reader->StartRoutine(App::Bundle()->LoadAsset<Template>("part", "part", [&](std::shared_ptr<Template> t) {
+    auto* bundles = App::Bundle();
+    bundles->StartRoutine(bundles->LoadAsset<Template>("part", "part", [&](std::shared_ptr<Template> t) {
         first = t;
         // The next reader starts from inside the first one's callback, as a chain of part pictures does.
-        reader->StartRoutine(App::Bundle()->LoadAsset<Template>("part", "part", [&](std::shared_ptr<Template> t2) { second = t2; }, true));
+        bundles->StartRoutine(bundles->LoadAsset<Template>("part", "part", [&](std::shared_ptr<Template> t2) { second = t2; }, true));
     }, true));
     ASSERT_TRUE(StepUntil([&] { return first && second; })) << "the second reader was left without its asset";
     EXPECT_TRUE(h->LogContains("pics.bundle"));

@@ -5,11 +5,12 @@
 
 #include <string>
 
+#include "engine/app/Harness.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "game/GameWiring.h"
 
 namespace dwtest {
 
@@ -21,7 +22,9 @@ protected:
         dw::Paths::SetContentPath(DIGWORKS_TEST_DATA);
         dw::Resources::SetSearchRoots({std::string(DIGWORKS_TEST_DATA) + "/Resources", std::string(DIGWORKS_CONTENT_DIR) + "/Resources",
                                        dw::Paths::GeneratedPath() + "/Resources"});
-        h = std::make_unique<dw::Harness>();
+        dw::EngineOptions options;
+        options.modules = {&dw::GameWiring()};
+        h = std::make_unique<dw::Harness>(options);
     }
     ~GameFixture() override {
         h.reset();

@@ -1,5 +1,5 @@
 #include "GameFixture.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "game/core/App.h"
 #include "game/services/MgrLanguage.h"
 

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Paths.h"
 #include "engine/net/WebRequest.h"
 #include "game/core/App.h"
 #include "game/core/FadeScene.h"
@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         level = App::Level();
         ASSERT_NE(level, nullptr);
-        level->AddSceneLoadRequestedListener([this](const std::string& s) { events.push_back("requested " + s + " @" + Now()); });
-        level->AddSceneSwitchingListener([this](const std::string& s) { events.push_back("switching " + s + " @" + Now()); });
-        SceneManager::AddSceneLoadedListener([this](Scene* s) { events.push_back("loaded " + s->name + " @" + Now()); });
+        subs.push_back(level->SceneLoadRequested.Subscribe([this](const std::string& s) { events.push_back("requested " + s + " @" + Now()); }));
+        subs.push_back(level->SceneSwitching.Subscribe([this](const std::string& s) { events.push_back("switching " + s + " @" + Now()); }));
+        subs.push_back(SceneManager::OnSceneLoaded.Subscribe([this](Scene* s) { events.push_back("loaded " + s->name + " @" + Now()); }));
         t0 = Time::time();
     }
     std::string Now() const {
@@ -33,6 +33,7 @@ protected:
     float Alpha() const { return FadeScene::Instance() ? FadeScene::Instance()->alpha() : 0.0f; }
     MgrLevel* level = nullptr;
     std::vector<std::string> events;
+    std::vector<Subscription> subs;
     float t0 = 0;
 };
 

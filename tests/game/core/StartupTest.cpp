@@ -1,9 +1,9 @@
 #include "GameFixture.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/FingerGestures.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Paths.h"
 #include "game/core/App.h"
 #include "game/core/MgrLevel.h"
 
@@ -17,8 +17,9 @@ protected:
     void SetUp() override {
         Paths::SetContentPath("");
         Resources::SetSearchRoots({});
-        App::Level()->AddSceneLoadRequestedListener([this](const std::string& s) { requests.emplace_back(s, Time::time()); });
+        sub = App::Level()->SceneLoadRequested.Subscribe([this](const std::string& s) { requests.emplace_back(s, Time::time()); });
     }
+    Subscription sub;
     std::vector<std::pair<std::string, float>> requests;
 };
 

@@ -18,8 +18,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Harness.h"
+#include "game/GameWiring.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -83,7 +84,11 @@ protected:
     CreatureContent() {
         Paths::SetContentPath(DIGWORKS_CONTENT_DIR);
         Resources::SetSearchRoots({std::string(DIGWORKS_CONTENT_DIR) + "/Resources", Paths::GeneratedPath() + "/Resources"});
-        h = std::make_unique<Harness>();
+        {
+            dw::EngineOptions options;
+            options.modules = {&dw::GameWiring()};
+            h = std::make_unique<Harness>(options);
+        }
     }
     ~CreatureContent() override {
         h.reset();

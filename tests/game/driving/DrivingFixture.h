@@ -23,10 +23,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Trace.h"
+#include "engine/core/GameSettings.h"
+#include "engine/app/Harness.h"
+#include "game/GameWiring.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
@@ -58,6 +59,7 @@ protected:
         dw::EngineOptions options;
         options.width = width;
         options.height = height;
+        options.modules = {&dw::GameWiring()};
         h = std::make_unique<dw::Harness>(options);
         tracePath = h->dataDir() + "/trace.jsonl";
         dw::Trace::Open(tracePath);

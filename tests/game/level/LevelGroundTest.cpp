@@ -11,9 +11,10 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/GameSettings.h"
+#include "engine/app/Harness.h"
+#include "game/GameWiring.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,7 +35,11 @@ protected:
         GameSettings::SetOverrides({{"export-model", "Debug"}});
         Paths::SetContentPath(DIGWORKS_CONTENT_DIR);
         Resources::SetSearchRoots({std::string(DIGWORKS_CONTENT_DIR) + "/Resources", Paths::GeneratedPath() + "/Resources"});
-        h = std::make_unique<Harness>();
+        {
+            dw::EngineOptions options;
+            options.modules = {&dw::GameWiring()};
+            h = std::make_unique<Harness>(options);
+        }
     }
     ~Level() override {
         h.reset();

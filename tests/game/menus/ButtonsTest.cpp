@@ -155,7 +155,7 @@ TEST_F(CornerButton, BoundCallsRunInsteadOfLoading) {
 
 TEST_F(CornerButton, ARunTimeListenerAloneDoesNotReplaceTheLoad) {
     int calls = 0;
-    button->_Event.AddListener([&] { ++calls; });
+    button->_Event.AddListener(button, [&] { ++calls; });
     h->StepSeconds(1.1f);
     TapUI(Face());
     EXPECT_EQ(calls, 0);

@@ -2,8 +2,8 @@
 #include <sstream>
 
 #include "MenusFixture.h"
+#include "engine/core/Platform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Platform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"

@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRoot.h"
+#include "game/GameWiring.h"
 #include "game/core/App.h"
 #include "game/core/MgrLevel.h"
 
@@ -36,8 +37,9 @@ protected:
         dw::EngineOptions options;
         options.width = width;
         options.height = height;
+        options.modules = {&dw::GameWiring()};
         h = std::make_unique<dw::Harness>(options);
-        dw::App::Level()->AddSceneLoadRequestedListener([this](const std::string& s) { requested.push_back(s); });
+        requestedSub = dw::App::Level()->SceneLoadRequested.Subscribe([this](const std::string& s) { requested.push_back(s); });
     }
     ~MenusFixture() override {
         h.reset();
@@ -79,6 +81,7 @@ protected:
 
     std::unique_ptr<dw::Harness> h;
     std::vector<std::string> requested;  // scenes the loader accepted to load, in order
+    dw::Subscription requestedSub;
 };
 
 }  // namespace dwtest

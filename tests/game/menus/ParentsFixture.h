@@ -11,9 +11,9 @@
 
 #include "MenusFixture.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Links.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Trace.h"
+#include "engine/net/Links.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Trace.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/App.h"
 #include "game/menus/QuitApp.h"

@@ -1,7 +1,7 @@
 #include "MenusFixture.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/menus/ConfirmView.h"
 #include "game/menus/QuitApp.h"
@@ -111,7 +111,7 @@ TEST_F(BackKey, TitleLoadsItsSceneWithItsModeAndTheKeyGoesWithTheLoad) {
 TEST_F(BackKey, DefultRunsItsEventInsteadOfLoading) {
     quit->_BackType = QuitKind::Defult;
     int runs = 0;
-    quit->_Event.AddListener([&] { ++runs; });
+    quit->_Event.AddListener(quit, [&] { ++runs; });
     PressBack();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(requested.empty());
@@ -154,6 +154,29 @@ TEST_F(Confirmation, ConfirmButtonLoadsTheBackScene) {
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(requested, std::vector<std::string>{"next"});
     EXPECT_TRUE(h->StepUntil([] { return SceneManager::ActiveSceneName() == "next"; }, 600));
+}
+
+TEST_F(Confirmation, AViewDestroyedWithoutClosingReleasesItsPause) {
+    Open();
+    h->Step();
+    ASSERT_EQ(Time::timeScale(), 0);
+    // Not closed by its buttons or the back key: someone else removes it.
+    Destroy(Confirm()->gameObject());
+    h->Step();
+    EXPECT_EQ(Confirm(), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1);
+    const float before = Time::time();
+    h->Step(6);
+    EXPECT_GT(Time::time(), before) << "game time runs again";
+}
+
+TEST_F(Confirmation, ASceneChangeUnderAnOpenViewReleasesItsPause) {
+    Open();
+    h->Step();
+    ASSERT_EQ(Time::timeScale(), 0);
+    ASSERT_TRUE(h->LoadScene("next"));
+    EXPECT_EQ(Confirm(), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(Confirmation, TouchesDoNotReachTheSceneBehind) {

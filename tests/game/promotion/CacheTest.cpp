@@ -4,7 +4,7 @@
 #include "PromotionFixture.h"
 
 #include "engine/core/MethodArg.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 using namespace dw;
 using namespace dwtest;
@@ -164,6 +164,7 @@ TEST_F(Cache, TheTopCacheReadsTheFlavoursListFixedOrSmartByType) {
         dw::GameSettings::SetOverrides({{"export-model", "Debug"}, {"export-type", c.exportType}});
         dw::EngineOptions options;
         options.dataDir = content / "data";
+        options.modules = {&dw::GameWiring()};
         h = std::make_unique<dw::Harness>(options);
         StartHub();
         RunCache(AdKind::AIAD);
@@ -425,6 +426,7 @@ TEST_F(Cache, TheChineseCornerButtonPictureIsCachedForChinese) {
     dw::EngineOptions options;
     options.lang = "zh-CN";
     dw::GameSettings::SetOverrides({{"export-model", "Release"}, {"export-type", "GooglePaid"}});
+    options.modules = {&dw::GameWiring()};
     h = std::make_unique<dw::Harness>(options);
     StartHub();
     ServeAd(AdDocument());

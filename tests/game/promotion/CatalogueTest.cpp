@@ -10,10 +10,11 @@
 #include "engine/core/Resources.h"
 #include "engine/net/JsonRecord.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameSettings.h"
+#include "engine/app/Harness.h"
+#include "game/GameWiring.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Texture.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
@@ -91,7 +92,9 @@ TEST(ShippedCatalogue, AFirstRunOfAFreeBuildFillsTheCachesFromIt) {
     GameSettings::Reload();
     Resources::SetSearchRoots({std::string(DIGWORKS_CONTENT_DIR) + "/Resources", Paths::GeneratedPath() + "/Resources"});
     {
-        Harness h;
+        EngineOptions options;
+        options.modules = {&GameWiring()};
+        Harness h(options);
         App::HasInstance();
         ASSERT_TRUE(h.StepUntil([&] {
             if (WebRequest::PendingCount() > 0) WebRequest::WaitForActivity(5);

@@ -5,7 +5,7 @@
 #include "PromotionFixture.h"
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Links.h"
+#include "engine/net/Links.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/promotion/AdButton.h"
 #include "game/promotion/AdItem.h"
@@ -27,7 +27,11 @@ protected:
         Paths::SetContentPath("");
         GameSettings::Reload();
         Resources::SetSearchRoots({std::string(DIGWORKS_CONTENT_DIR) + "/Resources", Paths::GeneratedPath() + "/Resources"});
-        h = std::make_unique<Harness>();
+        {
+            dw::EngineOptions options;
+            options.modules = {&dw::GameWiring()};
+            h = std::make_unique<Harness>(options);
+        }
         Links::ClearOpened();
     }
     void TearDown() override {

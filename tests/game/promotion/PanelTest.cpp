@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/anim/Animator.h"
-#include "engine/platform/Links.h"
-#include "engine/platform/Platform.h"
+#include "engine/net/Links.h"
+#include "engine/core/Platform.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UITexture.h"
 #include "game/promotion/AiAdIcon.h"

@@ -21,14 +21,15 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Files.h"
+#include "engine/core/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/core/Resources.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/GameSettings.h"
+#include "engine/app/Harness.h"
+#include "game/GameWiring.h"
+#include "engine/core/Paths.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
 #include "game/menus/NumLockView.h"
@@ -131,6 +132,7 @@ protected:
         dw::Resources::SetSearchRoots({std::string(DIGWORKS_TEST_DATA) + "/Resources",
                                        std::string(DIGWORKS_CONTENT_DIR) + "/Resources",
                                        dw::Paths::GeneratedPath() + "/Resources"});
+        options.modules = {&dw::GameWiring()};
         h = std::make_unique<dw::Harness>(options);
         StartHub();
     }

@@ -7,8 +7,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/FingerGestures.h"
-#include "engine/platform/Links.h"
-#include "engine/platform/Platform.h"
+#include "engine/net/Links.h"
+#include "engine/core/Platform.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"

@@ -7,7 +7,7 @@
 #include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
 #include "game/workshop/DiggerDemoSelect.h"
-#include "game/workshop/IsDrag.h"
+#include "game/workshop/WorkshopState.h"
 #include "game/workshop/MenusChangeTools.h"
 
 using namespace dw;
@@ -18,7 +18,7 @@ class Build : public dwtest::WorkshopFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(h->LoadScene("assembly"));
-        App::Level()->AddSceneLoadRequestedListener([this](const std::string& s) { requested.push_back(s); });
+        requestedSub = App::Level()->SceneLoadRequested.Subscribe([this](const std::string& s) { requested.push_back(s); });
         belt = MenusChangeTools::Find();
         ASSERT_NE(belt, nullptr);
         slot = GameObject::Find("Digger_Select")->GetComponent<DiggerDemoSelect>();
@@ -34,12 +34,13 @@ protected:
         return nullptr;
     }
     void WaitForBelt() {
-        h->StepUntil([] { return !IsDrag::IsDraging; }, 600);
+        h->StepUntil([] { return !Workshop().IsDraging; }, 600);
         h->Step();
     }
     MenusChangeTools* belt = nullptr;
     DiggerDemoSelect* slot = nullptr;
     std::vector<std::string> requested;
+    Subscription requestedSub;
 };
 
 TEST_F(Build, OnePartOfEachKindGivesTheChosenDiggerAndOpensTheLevelMap) {

@@ -2,7 +2,7 @@
 // the move that carries the last menu away, with the menus locked meanwhile.
 #include "WorkshopFixture.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/workshop/IsDrag.h"
+#include "game/workshop/WorkshopState.h"
 #include "game/workshop/MenusChangeTools.h"
 
 using namespace dw;
@@ -32,14 +32,14 @@ TEST_F(Conveyor, TheBodyMenuRollsInOverTwoSecondsWithTheMenusLocked) {
     EXPECT_EQ(Sounds("factory_conveyor1").size(), 1u);
     h->StepUntil([&] { return Time::time() >= t0 + 1.0f; });
     EXPECT_NEAR(X(belt->G_CarBody), start / 2, 0.4f) << "linear";
-    EXPECT_TRUE(IsDrag::IsDraging);
+    EXPECT_TRUE(Workshop().IsDraging);
     EXPECT_FALSE(ColliderOn(belt->G_CarBody));
     EXPECT_FALSE(ColliderOn(belt->G_Wheels));
     h->StepUntil([&] { return Time::time() >= t0 + 1.95f; });
-    EXPECT_TRUE(IsDrag::IsDraging);
+    EXPECT_TRUE(Workshop().IsDraging);
     h->StepUntil([&] { return Time::time() >= t0 + 2.05f; });
     EXPECT_FLOAT_EQ(X(belt->G_CarBody), 0.0f);
-    EXPECT_FALSE(IsDrag::IsDraging);
+    EXPECT_FALSE(Workshop().IsDraging);
     EXPECT_TRUE(ColliderOn(belt->G_CarBody));
     // The belt background now rides with the body menu.
     EXPECT_EQ(belt->G_ConveyorBG->transform()->parent(), belt->G_CarBody->transform());
@@ -47,7 +47,7 @@ TEST_F(Conveyor, TheBodyMenuRollsInOverTwoSecondsWithTheMenusLocked) {
 
 TEST_F(Conveyor, LaterMovesTakeThreeAndAHalfSecondsAndTheLastMenuLeavesByTwentyFiveUnits) {
     h->StepSeconds(2.2f);
-    ASSERT_FALSE(IsDrag::IsDraging);
+    ASSERT_FALSE(Workshop().IsDraging);
     belt->tools = PartKind::Wheels;
     belt->isMove = true;
     h->Step();
@@ -56,12 +56,12 @@ TEST_F(Conveyor, LaterMovesTakeThreeAndAHalfSecondsAndTheLastMenuLeavesByTwentyF
     EXPECT_NEAR(X(belt->G_Wheels), belt->wheelsGap, 0.1f) << "placed one gap right of the body menu";
     EXPECT_FALSE(ColliderOn(belt->G_CarBody));
     h->StepUntil([&] { return Time::time() >= t0 + 3.4f; });
-    EXPECT_TRUE(IsDrag::IsDraging);
+    EXPECT_TRUE(Workshop().IsDraging);
     EXPECT_TRUE(belt->G_CarBody->activeSelf());
     h->StepUntil([&] { return Time::time() >= t0 + 3.55f; });
     EXPECT_FLOAT_EQ(X(belt->G_Wheels), 0.0f);
     EXPECT_FALSE(belt->G_CarBody->activeSelf()) << "the menu that slid out is hidden";
-    EXPECT_FALSE(IsDrag::IsDraging);
+    EXPECT_FALSE(Workshop().IsDraging);
 
     belt->G_TopTool->SetActive(true);
     belt->G_TopTool->transform()->setPosition({0, 0, 0});
@@ -74,7 +74,7 @@ TEST_F(Conveyor, LaterMovesTakeThreeAndAHalfSecondsAndTheLastMenuLeavesByTwentyF
     EXPECT_FLOAT_EQ(X(belt->G_TopTool), -25.0f);
     EXPECT_NEAR(belt->G_ConveyorBG->transform()->position().x, bgBefore - 25.0f, 0.05f);
     EXPECT_EQ(belt->G_ConveyorBG->transform()->parent(), belt->transform());
-    EXPECT_FALSE(IsDrag::IsDraging);
+    EXPECT_FALSE(Workshop().IsDraging);
 }
 
 }  // namespace

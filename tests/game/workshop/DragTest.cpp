@@ -2,9 +2,9 @@
 // one-part lock, the drop test, flying home and when the lock frees.
 #include "WorkshopFixture.h"
 #include "game/workshop/DiggerDemoSelect.h"
-#include "game/workshop/IsDrag.h"
+#include "game/workshop/WorkshopState.h"
 #include "game/workshop/MenusStateController.h"
-#include "game/workshop/MenusTopDragEvent.h"
+#include "game/workshop/MenusPartDragEvent.h"
 
 using namespace dw;
 
@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(h->LoadScene("assembly"));
         h->StepSeconds(2.2f);  // the body menu is in place and the lock is free
-        ASSERT_FALSE(IsDrag::IsDraging);
+        ASSERT_FALSE(Workshop().IsDraging);
         slot = GameObject::Find("Digger_Select")->GetComponent<DiggerDemoSelect>();
     }
     static GameObject* Body(int n) { return GameObject::Find("Conveyor_Entirety/G_CarBody/车" + std::to_string(n)); }
@@ -32,8 +32,8 @@ TEST_F(Drag, ASecondFingerIsRefusedAndTheLockFreesHalfASecondAfterTheFlyBack) {
     Input::InjectFingerDown(1, Screen(Centre(second)));
     h->Step();
     EXPECT_EQ(Sounds("factory_press").size(), 2u) << "every press sounds, refused ones too";
-    EXPECT_TRUE(IsDrag::IsDraging);
-    EXPECT_EQ(IsDrag::index, 2);
+    EXPECT_TRUE(Workshop().IsDraging);
+    EXPECT_EQ(Workshop().index, 2);
     EXPECT_EQ(State(first), MenuState::NormalAniState);
     EXPECT_EQ(State(second), MenuState::NormalState);
     h->StepSeconds(0.6f);
@@ -52,7 +52,7 @@ TEST_F(Drag, ASecondFingerIsRefusedAndTheLockFreesHalfASecondAfterTheFlyBack) {
     h->StepSeconds(0.7f);
     EXPECT_NEAR(Vector3::Distance(second->transform()->position(), home2), 0.0f, 1e-3f);
     EXPECT_EQ(State(second), MenuState::NormalState);
-    EXPECT_TRUE(IsDrag::IsDraging) << "the first part is still held";
+    EXPECT_TRUE(Workshop().IsDraging) << "the first part is still held";
 
     // The held part is dropped far from the digger: it flies home in 0.5 s and the lock frees 0.5 s after release.
     for (int i = 1; i <= 10; ++i) {
@@ -63,12 +63,12 @@ TEST_F(Drag, ASecondFingerIsRefusedAndTheLockFreesHalfASecondAfterTheFlyBack) {
     h->Step();
     const float released = Time::time();
     EXPECT_EQ(State(first), MenuState::DragEndState);
-    EXPECT_EQ(IsDrag::index, 0);
+    EXPECT_EQ(Workshop().index, 0);
     h->StepUntil([&] { return Time::time() >= released + 0.45f; });
-    EXPECT_TRUE(IsDrag::IsDraging);
+    EXPECT_TRUE(Workshop().IsDraging);
     EXPECT_GT(Vector3::Distance(first->transform()->position(), home1), 1e-3f);
     h->StepUntil([&] { return Time::time() >= released + 0.52f; });
-    EXPECT_FALSE(IsDrag::IsDraging);
+    EXPECT_FALSE(Workshop().IsDraging);
     EXPECT_NEAR(Vector3::Distance(first->transform()->position(), home1), 0.0f, 1e-3f);
     h->Step(2);
     EXPECT_EQ(State(first), MenuState::NormalState);
@@ -79,7 +79,7 @@ TEST_F(Drag, ABodyInsideTheSlotButTwoOrMoreAwayFliesBackAndClearsTheSlot) {
     GameObject* body = Body(4);
     const Vector3 far = slot->transform()->position() + Vector3{2.0f, 1.5f, 0};  // 2.5 units away, still overlapping
     dwtest::WorkshopFixture::Drag(body, far);
-    EXPECT_FALSE(DiggerDemoSelect::startInstall);
+    EXPECT_FALSE(Workshop().body._StartInstall);
     EXPECT_EQ(State(body), MenuState::DragEndState);
     h->StepSeconds(1.0f);
     EXPECT_EQ(slot->demo(), nullptr);
@@ -98,7 +98,7 @@ TEST_F(Drag, PressesWhileTheBeltMovesOnlySoundAndNeverTakeThelock) {
     // Back to a moving belt: the wheel menu comes in.
     dwtest::WorkshopFixture::Drag(Body(6), slot->transform()->position());
     h->StepSeconds(1.0f);
-    ASSERT_TRUE(IsDrag::IsDraging) << "the wheel menu is moving";
+    ASSERT_TRUE(Workshop().IsDraging) << "the wheel menu is moving";
     GameObject* wheel = GameObject::Find("Conveyor_Entirety/G_Wheels/WheelHolder2/轮2");
     ASSERT_NE(wheel, nullptr);
     const int pressesBefore = int(Sounds("factory_press").size());
@@ -108,7 +108,7 @@ TEST_F(Drag, PressesWhileTheBeltMovesOnlySoundAndNeverTakeThelock) {
     Input::InjectFingerUp(0);
     h->StepSeconds(4.0f);
     EXPECT_LE(int(Sounds("factory_press").size()), pressesBefore + 1);
-    EXPECT_FALSE(IsDrag::IsDraging) << "the belt settled and nothing else holds the lock";
+    EXPECT_FALSE(Workshop().IsDraging) << "the belt settled and nothing else holds the lock";
 }
 
 TEST_F(Drag, TheToolFliesHomeInSixTenthsWhileItsScaleReturnsInHalfASecond) {
@@ -120,8 +120,8 @@ TEST_F(Drag, TheToolFliesHomeInSixTenthsWhileItsScaleReturnsInHalfASecond) {
     tool->AddComponent<MenusStateController>();
     auto* drag = tool->AddComponent<MenusTopDragEvent>();
     h->Step();
-    IsDrag::IsDraging = false;
-    IsDrag::index = 0;
+    Workshop().IsDraging = false;
+    Workshop().index = 0;
     drag->OnPress(true);
     h->StepSeconds(0.6f);
     tool->transform()->setLocalPosition({3, 2, 0});

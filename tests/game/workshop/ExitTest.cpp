@@ -1,6 +1,7 @@
 // The end of the workshop: the finished digger drops, the wheels are recorded
 // from the sprites they show, and the level map is asked for.
 #include "WorkshopFixture.h"
+#include "game/workshop/WorkshopState.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
@@ -14,7 +15,7 @@ using Exit = dwtest::WorkshopFixture;
 
 TEST_F(Exit, DropsRecordsTheWheelSpritesAndOpensTheLevelMap) {
     std::vector<std::string> requested;
-    App::Level()->AddSceneLoadRequestedListener([&](const std::string& s) { requested.push_back(s); });
+    Subscription sub = App::Level()->SceneLoadRequested.Subscribe([&](const std::string& s) { requested.push_back(s); });
     auto* body = GameObject::Create("Demo");
     auto* rb = body->AddComponent<Rigidbody2D>();
     rb->setBodyType(RigidbodyType2D::Kinematic);
@@ -28,9 +29,9 @@ TEST_F(Exit, DropsRecordsTheWheelSpritesAndOpensTheLevelMap) {
         ani->G_Wheels.push_back(wheel);
     }
     h->Step();
-    WaitTimeAni::isStartCoroutine = true;
+    Workshop().isStartCoroutine = true;
     h->Step();
-    EXPECT_FALSE(WaitTimeAni::isStartCoroutine);
+    EXPECT_FALSE(Workshop().isStartCoroutine);
     const float t0 = Time::time();
 
     h->StepUntil([&] { return Time::time() >= t0 + 5.95f; });

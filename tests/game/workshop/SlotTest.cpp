@@ -7,7 +7,7 @@
 #include "game/workshop/BigArmCollider.h"
 #include "game/workshop/CursorPosition.h"
 #include "game/workshop/DiggerDemoSelect.h"
-#include "game/workshop/IsDrag.h"
+#include "game/workshop/WorkshopState.h"
 #include "game/workshop/LeftWheelsCollider.h"
 #include "game/workshop/MenusChangeTools.h"
 #include "game/workshop/RightWheelsCollider.h"
@@ -63,15 +63,15 @@ TEST_F(Slots, BodySlotRecognisesOnlyBodyNamesAndMeasuresTheirDistance) {
         SCOPED_TRACE(c.name);
         GameObject* part = Part(c.name, kSlotPos + Vector3{0.6f, 0.8f, 0});
         h->Step(3);
-        EXPECT_EQ(DiggerDemoSelect::isOpen, c.recognised);
+        EXPECT_EQ(Workshop().body.isInstall, c.recognised);
         if (c.recognised) {
-            EXPECT_EQ(DiggerDemoSelect::otherGameObjcet.get(), part);
-            EXPECT_NEAR(DiggerDemoSelect::colliderDistance, 1.0f, 1e-3f);
+            EXPECT_EQ(Workshop().body.part.get(), part);
+            EXPECT_NEAR(Workshop().body.colliderDistance, 1.0f, 1e-3f);
         }
         // Leaving with any collider closes the slot.
         part->transform()->setPosition({20, 0, 0});
         h->Step(3);
-        EXPECT_FALSE(DiggerDemoSelect::isOpen);
+        EXPECT_FALSE(Workshop().body.isInstall);
         Destroy(part);
         h->Step();
     }
@@ -83,13 +83,13 @@ TEST_F(Slots, BodyInstallPutsTheDemoInAfterTheMountTweenAndMovesTheConveyorOn) {
     slot->bgCursor = hint;
     GameObject* part = Part("车3", kSlotPos + Vector3{0.2f, 0.5f, 0});
     h->Step(3);
-    ASSERT_TRUE(DiggerDemoSelect::isOpen);
+    ASSERT_TRUE(Workshop().body.isInstall);
 
-    DiggerDemoSelect::startInstall = true;
+    Workshop().body._StartInstall = true;
     const float t0 = Time::time();
     h->Step();
-    EXPECT_FALSE(DiggerDemoSelect::startInstall);
-    EXPECT_FALSE(DiggerDemoSelect::isOpen);
+    EXPECT_FALSE(Workshop().body._StartInstall);
+    EXPECT_FALSE(Workshop().body.isInstall);
     StepTo(t0 + 0.58f);
     EXPECT_EQ(slot->transform()->childCount(), 0);
     EXPECT_TRUE(part->activeSelf());
@@ -120,23 +120,14 @@ struct ArmCase {
 
 class ArmSlots : public Slots, public ::testing::WithParamInterface<ArmCase> {
 protected:
-    bool& Install() {
+    SlotState& Slot() {
         const std::string s = GetParam().slotObject;
-        return s == "BigArmSlot" ? BigArmCollider::isInstall : s == "SmallArmSlot" ? SmallArmCollider::isInstall : TopToolCollider::isInstall;
+        return s == "BigArmSlot" ? Workshop().bigArm : s == "SmallArmSlot" ? Workshop().smallArm : Workshop().topTool;
     }
-    bool& StartInstall() {
-        const std::string s = GetParam().slotObject;
-        return s == "BigArmSlot" ? BigArmCollider::_StartInstall
-               : s == "SmallArmSlot" ? SmallArmCollider::_StartInstall : TopToolCollider::_StartInstall;
-    }
-    float Distance() {
-        const std::string s = GetParam().slotObject;
-        return s == "BigArmSlot" ? BigArmCollider::bigArmColliderDis : s == "SmallArmSlot" ? SmallArmCollider::smallColliderDis : TopToolCollider::topColliderDis;
-    }
-    Vector3 EntryPos() {
-        const std::string s = GetParam().slotObject;
-        return s == "BigArmSlot" ? BigArmCollider::digger_bigArmPos : s == "SmallArmSlot" ? SmallArmCollider::digger_smallArmPos : TopToolCollider::digger_toolsPos;
-    }
+    bool& Install() { return Slot().isInstall; }
+    bool& StartInstall() { return Slot()._StartInstall; }
+    float Distance() { return Slot().colliderDistance; }
+    Vector3 EntryPos() { return Slot().position; }
 };
 
 TEST_P(ArmSlots, RecogniseRememberAndInstall) {
@@ -166,7 +157,7 @@ TEST_P(ArmSlots, RecogniseRememberAndInstall) {
     h->Step(3);
     ASSERT_TRUE(Install());
 
-    const int cursorsBefore = CursorPosition::cusorCount;
+    const int cursorsBefore = Workshop().cusorCount;
     StartInstall() = true;
     const float t0 = Time::time();
     h->Step();
@@ -187,7 +178,7 @@ TEST_P(ArmSlots, RecogniseRememberAndInstall) {
     EXPECT_EQ(own->sprite(), part->GetComponent<SpriteRenderer>()->sprite());
     EXPECT_EQ(App::Data()->CarInfo().*c.record, c.partName);
     EXPECT_FALSE(part->activeSelf());
-    EXPECT_EQ(CursorPosition::cusorCount, cursorsBefore + 1);
+    EXPECT_EQ(Workshop().cusorCount, cursorsBefore + 1);
     EXPECT_EQ(conveyor->tools, c.next);
     EXPECT_TRUE(conveyor->isMove);
     StepTo(t0 + 2.7f);
@@ -214,21 +205,21 @@ TEST_F(Slots, SmallArmFreesTheLockAndTheToolFinishesTheBuild) {
     h->Step();
     GameObject* small = Part("吊臂小7", At(demo, "SmallArmSlot"), "Textures/workshop/smallarms/吊臂小7");
     h->Step(3);
-    IsDrag::IsDraging = true;
-    SmallArmCollider::_StartInstall = true;
+    Workshop().IsDraging = true;
+    Workshop().smallArm._StartInstall = true;
     h->StepSeconds(0.7f);
-    EXPECT_FALSE(IsDrag::IsDraging);
+    EXPECT_FALSE(Workshop().IsDraging);
     EXPECT_FALSE(small->activeSelf());
 
     GameObject* tool = Part("工具2", At(demo, "ToolSlot"), "Textures/workshop/tools/工具2");
     h->Step(3);
-    ASSERT_TRUE(TopToolCollider::isInstall);
-    TopToolCollider::_StartInstall = true;
+    ASSERT_TRUE(Workshop().topTool.isInstall);
+    Workshop().topTool._StartInstall = true;
     h->StepSeconds(0.7f);
     ASSERT_EQ(Sounds("welding").size(), 2u);
     EXPECT_FALSE(tool->activeSelf());
-    EXPECT_FALSE(WaitTimeAni::isStartCoroutine) << "the demo's WaitTimeAni took the finished build";
-    EXPECT_TRUE(DiggerDemoSelect::isChangeCenterOfMass) << "no body slot here to take it";
+    EXPECT_FALSE(Workshop().isStartCoroutine) << "the demo's WaitTimeAni took the finished build";
+    EXPECT_TRUE(Workshop().isChangeCenterOfMass) << "no body slot here to take it";
     EXPECT_EQ(conveyor->tools, PartKind::Eixt);
     const float weld = Sounds("welding")[1].gt;
     h->StepUntil([this] { return !Sounds("build_finish").empty(); }, 400);
@@ -241,7 +232,7 @@ TEST_F(Slots, CentreOfMassIsSetTheFrameAfterTheToolIsWelded) {
     DiggerDemoSelect* slot = BodySlot();
     Part("车5", kSlotPos + Vector3{0, 0.5f, 0});
     h->Step(3);
-    DiggerDemoSelect::startInstall = true;
+    Workshop().body._StartInstall = true;
     h->StepSeconds(0.7f);
     ASSERT_NE(slot->demo(), nullptr);
     auto* rb = slot->demo()->GetComponent<Rigidbody2D>();
@@ -251,13 +242,13 @@ TEST_F(Slots, CentreOfMassIsSetTheFrameAfterTheToolIsWelded) {
 
     GameObject* tool = Part("工具1", At(slot->demo(), "ToolSlot"), "Textures/workshop/tools/工具1");
     h->Step(3);
-    TopToolCollider::_StartInstall = true;
+    Workshop().topTool._StartInstall = true;
     h->StepUntil([this] { return !Sounds("welding").empty(); }, 120);
     // The tool slot raised the flag in its routine, after the body slot's update of this frame.
-    EXPECT_TRUE(DiggerDemoSelect::isChangeCenterOfMass);
+    EXPECT_TRUE(Workshop().isChangeCenterOfMass);
     EXPECT_NEAR(rb->centerOfMass().y, before.y, 1e-4f);
     h->Step();
-    EXPECT_FALSE(DiggerDemoSelect::isChangeCenterOfMass);
+    EXPECT_FALSE(Workshop().isChangeCenterOfMass);
     EXPECT_NEAR(rb->centerOfMass().x, 0.0f, 1e-4f);
     EXPECT_NEAR(rb->centerOfMass().y, 0.5f, 1e-4f);
     EXPECT_FALSE(tool->activeSelf());
@@ -266,25 +257,25 @@ TEST_F(Slots, CentreOfMassIsSetTheFrameAfterTheToolIsWelded) {
 TEST_F(Slots, WheelsAreWeldedOnPerSideAndTheConveyorWaitsForBoth) {
     GameObject* demo = Demo();
     h->Step();
-    ASSERT_TRUE(LeftWheelsCollider::Left_Trigger && RightWheelsCollider::Right_Trigger);
+    ASSERT_TRUE(Workshop().leftWheel.trigger && Workshop().rightWheel.trigger);
     auto* leftSprite = demo->transform()->Find("轮_L")->gameObject()->GetComponent<SpriteRenderer>();
     auto* rightSprite = demo->transform()->Find("轮_R")->gameObject()->GetComponent<SpriteRenderer>();
     EXPECT_FALSE(leftSprite->sprite());
 
     GameObject* notAWheel = Part("轮0", At(demo, "T_LeftWheel"));
     h->Step(3);
-    EXPECT_FALSE(LeftWheelsCollider::isInstall);
+    EXPECT_FALSE(Workshop().leftWheel.isInstall);
     Destroy(notAWheel);
     h->Step(3);
     GameObject* left = Part("轮7", At(demo, "T_LeftWheel") + Vector3{0.3f, 0, 0}, "Textures/workshop/wheels/轮7");
     h->Step(3);
-    EXPECT_TRUE(LeftWheelsCollider::isInstall);
-    EXPECT_FALSE(RightWheelsCollider::isInstall);
-    EXPECT_NEAR(LeftWheelsCollider::LeftwheelColliderDis, 0.3f, 1e-3f);
+    EXPECT_TRUE(Workshop().leftWheel.isInstall);
+    EXPECT_FALSE(Workshop().rightWheel.isInstall);
+    EXPECT_NEAR(Workshop().leftWheel.colliderDistance, 0.3f, 1e-3f);
 
-    IsDrag::IsDraging = true;
-    LeftWheelsCollider::Left_Trigger->setEnabled(false);  // as the wheel menu does on a drop
-    LeftWheelsCollider::_StartInstall = true;
+    Workshop().IsDraging = true;
+    Workshop().leftWheel.trigger->setEnabled(false);  // as the wheel menu does on a drop
+    Workshop().leftWheel._StartInstall = true;
     h->Step();
     EXPECT_FALSE(left->GetComponent<CircleCollider2D>()->enabled());
     EXPECT_FALSE(demo->transform()->Find("LeftWheelSlot")->gameObject()->GetComponent<LeftWheelsCollider>()->enabled());
@@ -295,20 +286,20 @@ TEST_F(Slots, WheelsAreWeldedOnPerSideAndTheConveyorWaitsForBoth) {
     EXPECT_EQ(effect->GetComponent<SpriteRenderer>()->sortingOrder, leftSprite->sortingOrder - 1);
     EXPECT_EQ(leftSprite->sprite(), left->GetComponent<SpriteRenderer>()->sprite());
     EXPECT_FALSE(left->activeSelf());
-    EXPECT_FALSE(IsDrag::IsDraging);
+    EXPECT_FALSE(Workshop().IsDraging);
     EXPECT_FALSE(conveyor->isMove) << "one wheel is not enough";
-    EXPECT_EQ(CursorPosition::cusorCount, 0);
+    EXPECT_EQ(Workshop().cusorCount, 0);
 
     GameObject* right = Part("轮2", At(demo, "T_RightWheel"), "Textures/workshop/wheels/轮2");
     h->Step(3);
-    ASSERT_TRUE(RightWheelsCollider::isInstall);
-    RightWheelsCollider::Right_Trigger->setEnabled(false);
-    RightWheelsCollider::_StartInstall = true;
+    ASSERT_TRUE(Workshop().rightWheel.isInstall);
+    Workshop().rightWheel.trigger->setEnabled(false);
+    Workshop().rightWheel._StartInstall = true;
     h->StepSeconds(0.7f);
     EXPECT_EQ(rightSprite->sprite(), right->GetComponent<SpriteRenderer>()->sprite());
     EXPECT_TRUE(conveyor->isMove);
     EXPECT_EQ(conveyor->tools, PartKind::BigArm);
-    EXPECT_EQ(CursorPosition::cusorCount, 1);
+    EXPECT_EQ(Workshop().cusorCount, 1);
     // Wheels are recorded only when the workshop ends.
     EXPECT_EQ(App::Data()->CarInfo().carLeftWheelName, "轮1");
 }
@@ -325,11 +316,11 @@ TEST_F(Slots, HintsFollowTheAssemblySteps) {
     EXPECT_EQ(shown(), "11000");
     const char* expected[] = {"11000", "00100", "00010", "00001", "00000"};
     for (int step = 0; step <= 4; ++step) {
-        CursorPosition::cusorCount = step;
+        Workshop().cusorCount = step;
         h->Step();
         EXPECT_EQ(shown(), expected[step]) << "step " << step;
     }
-    CursorPosition::cusorCount = 7;  // out of range: left as it is
+    Workshop().cusorCount = 7;  // out of range: left as it is
     h->Step();
     EXPECT_EQ(shown(), "00000");
 }

@@ -10,21 +10,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/GameWiring.h"
 
 namespace dwtest {
 
@@ -39,7 +40,9 @@ protected:
         dw::GameSettings::SetOverrides({{"export-model", "Debug"}});
         dw::Paths::SetContentPath(DIGWORKS_CONTENT_DIR);
         dw::Resources::SetSearchRoots({std::string(DIGWORKS_CONTENT_DIR) + "/Resources", dw::Paths::GeneratedPath() + "/Resources"});
-        h = std::make_unique<dw::Harness>();
+        dw::EngineOptions options;
+        options.modules = {&dw::GameWiring()};
+        h = std::make_unique<dw::Harness>(options);
         tracePath = h->dataDir() + "/trace.jsonl";
         dw::Trace::Open(tracePath);
     }

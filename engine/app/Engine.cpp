@@ -1,0 +1,163 @@
+#include "engine/app/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/EngineWiring.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Wiring.h"
+#include "engine/core/detail/RoutineScheduler.h"
+#include "engine/core/detail/World.h"
+
+namespace dw {
+namespace {
+EngineOptions gOptions;
+bool gRunning = false;
+int gExitCode = 0;
+double gAccumulator = 0;
+uint64_t gLastCounter = 0;
+// Catching up after a hitch never runs more than this many physics steps in one frame.
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+void RunHooks(EnginePhase phase) {
+    auto run = [phase](const Wiring& w) {
+        for (const FrameHook& h : w.hooks)
+            if (h.phase == phase && h.run) h.run();
+    };
+    run(EngineWiring());
+    for (const Wiring* m : gOptions.modules)
+        if (m) run(*m);
+}
+}  // namespace
+
+void Engine::Register(const std::vector<const Wiring*>& modules) {
+    // Once per process: the registry outlives engine restarts, and a second registration would be refused.
+    static std::vector<void (*)()> done;
+    auto add = [](const Wiring& w) {
+        for (auto fn : w.registrations) {
+            if (!fn || std::find(done.begin(), done.end(), fn) != done.end()) continue;
+            done.push_back(fn);
+            fn();
+        }
+    };
+    add(EngineWiring());
+    for (const Wiring* m : modules)
+        if (m) add(*m);
+}
+
+bool Engine::Init(const EngineOptions& options) {
+    if (gRunning) Shutdown();
+    gOptions = options;
+    Register(options.modules);
+    gExitCode = 0;
+    gAccumulator = 0;
+    Time::Reset();
+    Platform::SetHeadless(options.headless);
+    Platform::SetNetworkReachable(!options.offline);
+    Platform::ResetQuit();
+    if (!options.lang.empty()) Platform::SetSystemLanguageCode(options.lang);
+    if (options.seedSet) Random::InitState(options.seed);
+    if (!options.trace.empty()) Trace::Open(options.trace);
+    Paths::SetPersistentDataPath(options.dataDir);
+    Prefs::Open(Paths::PersistentDataPath());
+    SceneManager::CreateEmptyScene("Untitled");
+    gRunning = true;
+    RunHooks(EnginePhase::Startup);
+    if (!options.firstScene.empty()) {
+        if (!SceneManager::LoadScene(options.firstScene)) return false;
+        SceneManager::ProcessPendingLoads();
+    }
+    gLastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Engine::Shutdown() {
+    if (!gRunning) return;
+    Resources::ClearCache();
+    World::DestroyEverything();
+    RoutineScheduler::Clear();
+    RunHooks(EnginePhase::Reset);
+    World::DestroyEverything();
+    SceneManager::Reset();
+    Resources::ClearCache();
+    World::FreeGraveyard();
+    Prefs::Close();
+    Trace::Close();
+    Log::SetEnabled(true);
+    Time::Reset();
+    gRunning = false;
+}
+
+bool Engine::IsRunning() { return gRunning; }
+const EngineOptions& Engine::Options() { return gOptions; }
+void Engine::SetExitCode(int code) { gExitCode = code; }
+int Engine::ExitCode() { return gExitCode; }
+
+void Engine::Frame() {
+    float delta = kHeadlessFrame;
+    if (!gOptions.headless) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        delta = float(double(now - gLastCounter) / double(SDL_GetPerformanceFrequency()));
+        gLastCounter = now;
+    }
+    Time::BeginFrame(delta);
+
+    RunHooks(EnginePhase::FrameStart);
+    RunHooks(EnginePhase::Input);
+    RunHooks(EnginePhase::UIEvents);
+
+    World::RunStarts();
+    gAccumulator += Time::deltaTime();
+    const double step = Time::fixedDeltaTime();
+    int steps = 0;
+    // Slack as for waits, so that 0.02 s steps line up with 1/60 s frames without drift.
+    while (gAccumulator + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
+        Time::SetInFixedStep(true);
+        World::RunStarts();
+        World::RunPhase(World::kFixedUpdate);
+        RunHooks(EnginePhase::FixedStep);
+        RoutineScheduler::Resume(RoutinePhase::AfterFixedStep);
+        Time::SetInFixedStep(false);
+        gAccumulator -= step;
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame && gAccumulator > step) gAccumulator = 0;
+
+    World::RunStarts();
+    World::RunPhase(World::kUpdate);
+    RoutineScheduler::Resume(RoutinePhase::AfterUpdate);
+    RunHooks(EnginePhase::Tweens);
+    RunHooks(EnginePhase::Animators);
+    World::RunPhase(World::kLateUpdate);
+    RunHooks(EnginePhase::Visibility);
+
+    RunHooks(EnginePhase::Render);
+    World::RunPhase(World::kOnGUI);
+    RunHooks(EnginePhase::GUI);
+    RunHooks(EnginePhase::Present);
+
+    RoutineScheduler::Resume(RoutinePhase::EndOfFrame);
+    RunHooks(EnginePhase::EndOfFrame);
+    World::ProcessDestroys();
+    SceneManager::ProcessPendingLoads();
+    World::FreeGraveyard();
+
+    if (gOptions.quitAfter >= 0 && Time::unscaledTime() + 1e-6 >= gOptions.quitAfter) Platform::Quit();
+}
+
+int Engine::Run() {
+    while (gRunning && !Platform::QuitRequested()) Frame();
+    Trace::Write("quit");
+    return gExitCode;
+}
+
+}  // namespace dw

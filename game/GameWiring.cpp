@@ -1,0 +1,44 @@
+#include "game/GameWiring.h"
+
+#include "game/core/CoreState.h"
+#include "game/diagnostics/DiagnosticsState.h"
+#include "game/driving/DrivingState.h"
+#include "game/menus/MenusState.h"
+#include "game/promotion/PromotionState.h"
+#include "game/services/ServicesState.h"
+#include "game/workshop/WorkshopState.h"
+
+namespace dw {
+
+// One per feature folder, each in FEATURE/FEATUREComponents.cpp.
+void RegisterCommonComponents();
+void RegisterCoreComponents();
+void RegisterServicesComponents();
+void RegisterWorkshopComponents();
+void RegisterDrivingComponents();
+void RegisterLevelComponents();
+void RegisterMenusComponents();
+void RegisterPromotionComponents();
+void RegisterDiagnosticsComponents();
+
+const Wiring& GameWiring() {
+    using enum EnginePhase;
+    static const Wiring wiring{
+        .name = "game",
+        .registrations = {&RegisterCommonComponents, &RegisterCoreComponents, &RegisterServicesComponents,
+                          &RegisterWorkshopComponents, &RegisterDrivingComponents, &RegisterLevelComponents,
+                          &RegisterMenusComponents, &RegisterPromotionComponents, &RegisterDiagnosticsComponents},
+        .hooks = {
+            {Reset, "core state", &CoreState::Reset},
+            {Reset, "services state", &ServicesState::Reset},
+            {Reset, "workshop state", &WorkshopState::Reset},
+            {Reset, "driving state", &DrivingState::Reset},
+            {Reset, "menus state", &MenusState::Reset},
+            {Reset, "promotion state", &PromotionState::Reset},
+            {Reset, "diagnostics state", &DiagnosticsState::Reset},
+        },
+    };
+    return wiring;
+}
+
+}  // namespace dw
