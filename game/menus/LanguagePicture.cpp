@@ -1,6 +1,5 @@
 #include "game/menus/LanguagePicture.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/core/App.h"
 #include "game/services/MgrLanguage.h"
@@ -13,7 +12,5 @@ void LanguagePicture::Awake() {
     if (_Chinese) _Chinese->SetActive(chinese);
     if (_English) _English->SetActive(!chinese || !_Chinese);
 }
-
-DW_REGISTER_COMPONENT(LanguagePicture)
 
 }  // namespace dw

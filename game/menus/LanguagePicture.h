@@ -14,8 +14,7 @@ public:
     void Awake() override;
 
     template <class S> static void Reflect(S& s) {
-        s.Field("_English", &LanguagePicture::_English);
-        s.Field("_Chinese", &LanguagePicture::_Chinese);
+        DW_FIELDS(s, _English, _Chinese);
     }
 };
 

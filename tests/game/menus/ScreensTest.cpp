@@ -10,13 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/GameSettings.h"
-#include "engine/platform/Harness.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/GameSettings.h"
+#include "engine/app/Harness.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/GameWiring.h"
 
 using namespace dw;
 
@@ -32,6 +33,7 @@ struct RealContent {
         o.width = width;
         o.height = height;
         o.lang = lang;
+        o.modules = {&GameWiring()};
         h = std::make_unique<Harness>(o);
     }
     ~RealContent() {
