@@ -4,11 +4,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/driving/DiggerMove.h"
 #include "game/workshop/BigArmCollider.h"
 #include "game/workshop/CursorPosition.h"
 #include "game/workshop/DiggerDemoSelect.h"
 #include "game/workshop/DiggerRandomInit.h"
+#include "game/workshop/HintLoop.h"
 #include "game/workshop/LeftWheelsCollider.h"
 #include "game/workshop/MenusChangeTools.h"
 #include "game/workshop/MenusPartDragEvent.h"
@@ -25,7 +27,7 @@ void RegisterWorkshopComponents() {
     DW_COMPONENTS(DiggerDemoSelect, LeftWheelsCollider, RightWheelsCollider, BigArmCollider, SmallArmCollider,
                   TopToolCollider, CursorPosition, MenusBodyDragEvent, MenusWheelsDragEvent, MenusBigArmDragEvent,
                   MenusSmallDragEvent, MenusTopDragEvent, MenusStateController, MenusChangeTools, WaitTimeAni,
-                  DiggerRandomInit);
+                  DiggerRandomInit, HintLoop);
 }
 
 }  // namespace dw
