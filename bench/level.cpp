@@ -147,7 +147,7 @@ struct EngineLevel : Content {
 struct PlainLevel : Content {
     PlainLevel() : world(b2Vec2(0, -9.81f)) {
         // An engine only while the same pictures are read and the ground component makes its triangles.
-        Harness h(Options());
+        Harness h(EngineLevel::Options());
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         r = SDL_CreateSoftwareRenderer(surface);
         auto native = [&](const std::string& path) {
