@@ -3,6 +3,7 @@
 #include "game/core/CoreState.h"
 #include "game/diagnostics/DiagnosticsState.h"
 #include "game/driving/DrivingState.h"
+#include "game/gems/GemsState.h"
 #include "game/menus/MenusState.h"
 #include "game/promotion/PromotionState.h"
 #include "game/services/ServicesState.h"
@@ -16,6 +17,7 @@ void RegisterCoreComponents();
 void RegisterServicesComponents();
 void RegisterWorkshopComponents();
 void RegisterDrivingComponents();
+void RegisterGemsComponents();
 void RegisterLevelComponents();
 void RegisterMenusComponents();
 void RegisterPromotionComponents();
@@ -26,13 +28,15 @@ const Wiring& GameWiring() {
     static const Wiring wiring{
         .name = "game",
         .registrations = {&RegisterCommonComponents, &RegisterCoreComponents, &RegisterServicesComponents,
-                          &RegisterWorkshopComponents, &RegisterDrivingComponents, &RegisterLevelComponents,
+                          &RegisterWorkshopComponents, &RegisterDrivingComponents, &RegisterGemsComponents,
+                          &RegisterLevelComponents,
                           &RegisterMenusComponents, &RegisterPromotionComponents, &RegisterDiagnosticsComponents},
         .hooks = {
             {Reset, "core state", &CoreState::Reset},
             {Reset, "services state", &ServicesState::Reset},
             {Reset, "workshop state", &WorkshopState::Reset},
             {Reset, "driving state", &DrivingState::Reset},
+            {Reset, "gems state", &GemsState::Reset},
             {Reset, "menus state", &MenusState::Reset},
             {Reset, "promotion state", &PromotionState::Reset},
             {Reset, "diagnostics state", &DiagnosticsState::Reset},

@@ -12,15 +12,19 @@
 #include "engine/input/FingerGestures.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/app/ScriptProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/common/Collider2DEvent.h"
 #include "game/core/App.h"
+#include "game/core/MgrData.h"
 #include "game/driving/DiggerParts.h"
 #include "game/driving/WheelsCollder2DEvent.h"
+#include "game/gems/TestGemsDestroy.h"
 #include "game/services/MgrAudio.h"
 
 namespace dw {
@@ -32,6 +36,8 @@ void DiggerMove::RegisterProbeFacts() {
         const auto& d = static_cast<const DiggerMove&>(c);
         line["_ControllerState"] = NameOf(d._ControllerState);
         line["_state"] = NameOf(d._state);
+        line["B_IsStartMove"] = d.B_IsStartMove;
+        line["clickNumber"] = d.clickNumber;
     });
 }
 
@@ -68,6 +74,7 @@ void DiggerMove::OnEnable() {
 void DiggerMove::OnDisable() {
     fingerDown_.Disconnect();
     fingerUp_.Disconnect();
+    AbandonGemSequence();
 }
 
 void DiggerMove::Start() {
@@ -338,9 +345,197 @@ void DiggerMove::ComputeWheelTorque() {
     driveTorque = std::clamp(driveInput, -maxDriveTorque, maxDriveTorque);
 }
 
-void DiggerMove::OnGemTapped() {}
+void DiggerMove::PlayGlow(const char* state) const {
+    const TestGemsDestroy* ore = S_GemsCollider ? S_GemsCollider->GetComponent<TestGemsDestroy>() : nullptr;
+    if (ore && ore->Glod_animator) ore->Glod_animator->Play(state);
+}
 
-void DiggerMove::UpdateMining() {}
+void DiggerMove::OnGemTapped(GameObject* tapped) {
+    clickNumber = 2;
+    S_GemsCollider = tapped;
+    PlayGlow("Empty");
+    gemOre = tapped->parentObject();
+    if (MgrAudio* audio = App::Audio()) audio->Play("touch_rocks", false, 1, 1);
+    if (gemOre) {
+        Tween::ScaleTo(gemOre.get(), {1.2f, 1.2f, 1.2f}, 0.3f, 0);
+        Tween::ScaleTo(gemOre.get(), {1, 1, 1}, 0.3f, 0.3f);
+    }
+    LocateGemTarget();
+    FreeBody();
+    _ControllerState = ControllerType::AnimatorController;
+    _state = PlayerAniState::Handbrake;
+    B_IsStartMove = true;
+}
+
+// Outer layer standing: aim at it, whichever layer was tapped.
+void DiggerMove::LocateGemTarget() {
+    if (!S_GemsCollider) return;
+    const std::string& tapped = S_GemsCollider->name;
+    if (tapped == "GemsCollider01") {
+        gemTarget = S_GemsCollider->transform()->position();
+    } else if (tapped == "GemsCollider02" || tapped == "GemsCollider03") {
+        const GameObject* outer = gemOre ? gemOre->childObject(1) : nullptr;
+        const PolygonCollider2D* c = outer ? outer->GetComponent<PolygonCollider2D>() : nullptr;
+        gemTarget = (c && c->enabled() ? outer : S_GemsCollider.get())->transform()->position();
+    }
+}
+
+void DiggerMove::UpdateMining() {
+    if (B_IsStartMove) {
+        ++clickNumber;
+        Rigidbody2D* rb = body();
+        if (rb && rb->constraints() == RigidbodyConstraints2D::FreezeAll) rb->setConstraints(RigidbodyConstraints2D::None);
+        _state = PlayerAniState::NormalDriving;
+
+        const Vector3 at = G_CarBody ? G_CarBody->transform()->position() : Vector3{};
+        const float armY = G_BigArm ? G_BigArm->transform()->position().y : at.y;
+        // The long-armed body keeps further back from a gem that stands above its arm.
+        MgrData* data = App::Data();
+        const bool longArm = data && data->CarInfo().carBodyName == "车5";
+        gemStandOff = longArm && armY - gemTarget.y < -0.5f ? 9.0f : 7.5f;
+        gemApproachDistance = std::fabs(gemTarget.x - at.x - gemStandOff);
+
+        if (std::fabs(gemTarget.y - at.y) >= 5) {
+            // Too far above or below: roll out and let the ore glow again.
+            _ControllerState = ControllerType::InertiaController;
+            B_IsStartMove = false;
+            _state = PlayerAniState::Idle;
+            clickNumber = 1;
+            PlayGlow("GemAnimation");
+        } else {
+            const bool inRange = angularVelocity > -kHandbrakeSpeed && angularVelocity < kHandbrakeSpeed;
+            const float side = at.x < gemTarget.x - gemStandOff ? -4.0f : 4.0f;  // negative torque rolls right
+            for (size_t i = 0; i < wheels.size(); ++i) {
+                Rigidbody2D* w = BodyOf(wheels[i]);
+                if (!w) continue;
+                if (!inRange) {
+                    w->setAngularDrag(5);
+                    continue;
+                }
+                w->setConstraints(RigidbodyConstraints2D::None);
+                w->setDrag(0);
+                const float radius = i < wheelsRadius.size() ? wheelsRadius[i] : 0;
+                if (radius > 0) w->AddTorque(20 / radius * side * 10);
+            }
+            if (gemApproachDistance <= 0.05f) StopAndAim();
+        }
+    }
+    MoveArms();
+    // Held still, the body falls asleep, and a sleeping body's trigger contacts stop being
+    // refreshed: the tool would lose the ore for a step now and then.
+    if (isMining)
+        if (Rigidbody2D* rb = body()) rb->WakeUp();
+}
+
+void DiggerMove::StopAndAim() {
+    _state = PlayerAniState::Idle;
+    _ControllerState = ControllerType::NoneController;
+    if (Rigidbody2D* rb = body()) {
+        rb->setConstraints(RigidbodyConstraints2D::FreezeAll);
+        rb->setVelocity({0, 0});
+    }
+    if (!currentTool || !G_BigArm) return;
+    const Vector3 tool = currentTool->transform()->position();
+    toolToGemX = gemTarget.x - tool.x;
+    toolToGemY = gemTarget.y - tool.y;
+    armAboveGem = G_BigArm->transform()->position().y - gemTarget.y;
+    const float d = Vector3::Distance(tool, gemTarget);
+    // Still too far: the approach goes on at the next step.
+    if (toolToGemX >= 3) return;
+    if (armAboveGem < -2 || (armAboveGem < 2.5f && toolToGemY >= 0)) {
+        // The gem level with the tool or above it: reach up.
+        bigArmAngle = (d - 2) * 5 + 10;
+        smallArmAngle = (d - 1.8f) * 3 + 28;
+        toolAngle = toolIndex >= 1 ? 45.0f : 100.0f;
+    } else if (armAboveGem < 2.5f) {
+        // The gem below the tool: reach down.
+        if (d >= 3) bigArmAngle = (1.3f - d) * 6 - 18;
+        else if (toolIndex == 4) bigArmAngle = (1.8f - d) * 4 - 18;
+        else bigArmAngle = (1.6f - d) * 6 - 18;
+        smallArmAngle = (d + toolToGemY) * 5 + 18;
+        toolAngle = toolIndex >= 1 ? 27.0f : 100.0f;
+    }
+    // With the arm 2.5 or more above the gem, the angles of the last dig are used again.
+    B_IsStartMove = false;
+    lowerArms = true;
+}
+
+void DiggerMove::MoveArms() {
+    if (lowerArms) {
+        ++clickNumber;
+        isMining = true;
+        if (MgrAudio* audio = App::Audio()) audio->PlaySound("diger_ready", 1, 1);
+        _state = PlayerAniState::Mine;
+        _ControllerState = ControllerType::AnimatorController;
+        if (G_BigArm) Tween::RotateAdd(G_BigArm.get(), {0, 0, bigArmAngle}, 1, 0.4f);
+        if (G_SmallArm) Tween::RotateAdd(G_SmallArm.get(), {0, 0, smallArmAngle}, 1, 0.2f);
+        if (currentTool) Tween::RotateAdd(currentTool.get(), {0, 0, toolAngle}, 1, 0);
+        lowerArms = false;
+        raiseArms = true;
+    }
+    if (raiseArms) {
+        StartRoutine(MiningRoutine(), "DiggerMove.MiningRoutine");
+        if (toolIndex >= 1) {
+            if (G_BigArm) Tween::RotateAdd(G_BigArm.get(), {0, 0, -bigArmAngle}, 1.5f, 2.3f);
+            if (G_SmallArm) Tween::RotateAdd(G_SmallArm.get(), {0, 0, -smallArmAngle}, 1.5f, 2.3f);
+            if (currentTool) Tween::RotateAdd(currentTool.get(), {0, 0, -toolAngle}, 1, 2);
+        } else {
+            if (MgrAudio* audio = App::Audio()) audio->Play("digger_1_down", false, 1, 1);
+            if (G_BigArm) Tween::RotateAdd(G_BigArm.get(), {0, 0, -bigArmAngle}, 1, 1.8f);
+            if (G_SmallArm) Tween::RotateAdd(G_SmallArm.get(), {0, 0, -smallArmAngle}, 1, 1.8f);
+            if (currentTool) Tween::RotateAdd(currentTool.get(), {0, 0, -toolAngle}, 1, 1.2f);
+        }
+        raiseArms = false;
+    }
+}
+
+Routine DiggerMove::MiningRoutine() {
+    co_await Wait(1);
+    // The tool's contact window: chunks come out while it is open.
+    isTriggerAni = true;
+    _state = PlayerAniState::Idle;
+    if (toolIndex >= 1) {
+        _state = PlayerAniState::Mine;
+        PlayToolAnimation();
+        co_await Wait(0.8f);
+        co_await Wait(0.8f);
+    } else {
+        co_await Wait(0.8f);
+    }
+    if (toolIndex >= 1) isTriggerAni = false;
+    if (MgrAudio* audio = App::Audio()) audio->Play("digger_done", false, 1, 1);
+    _state = PlayerAniState::Mine;
+    co_await Wait(1);
+
+    clickNumber = 1;
+    isTriggerAni = false;
+    isMining = false;
+    _state = PlayerAniState::Idle;
+    _ControllerState = ControllerType::NoneController;
+    PlayGlow("GemAnimation");
+}
+
+void DiggerMove::PlayToolAnimation() {
+    static const char* const kStates[] = {nullptr, "Tools02", "Tools03", "Tools04", "Tools05"};
+    static const char* const kSounds[] = {nullptr, "digger_2_loop", "digger_3_loop", "digger_4_loop", "digger_5"};
+    if (toolIndex < 1 || toolIndex > 4) return;
+    if (Animator* a = currentTool ? currentTool->GetComponent<Animator>() : nullptr) a->Play(kStates[toolIndex]);
+    if (MgrAudio* audio = App::Audio()) audio->Play(kSounds[toolIndex], false, 1, 1);
+}
+
+// A digger switched off in the middle of a dig (its routine ends with it) must not leave
+// the tool's window open for the next level, nor come back taken over and refusing gem taps.
+void DiggerMove::AbandonGemSequence() {
+    if (!isMining && !B_IsStartMove && !lowerArms && !raiseArms && clickNumber == 1) return;
+    if (isMining) isTriggerAni = false;
+    isMining = false;
+    B_IsStartMove = false;
+    lowerArms = raiseArms = false;
+    clickNumber = 1;
+    _state = PlayerAniState::Idle;
+    _ControllerState = ControllerType::NoneController;
+    PlayGlow("GemAnimation");
+}
 
 void DiggerMove::SetSmokeEmission(bool on) {
     for (const auto& ps : PS_Smoke)
@@ -361,7 +556,7 @@ void DiggerMove::OnFingerDown(int, Vector2 screenPosition) {
         _state == PlayerAniState::Happy)
         return;
     if (under->CompareTag("Gems") && clickNumber == 1) {
-        OnGemTapped();
+        OnGemTapped(under);
         return;
     }
     SetSmokeEmission(true);

@@ -119,9 +119,17 @@ private:
     void ApplyWheelTorque();
     void ComputeWheelTorque();
 
-    // The gem approach and mining live here too; until they are written a gem tap does nothing.
-    void OnGemTapped();
+    // The gem approach and mining: a tap on gem ore takes the digger over, drives it
+    // to a stand-off beside the ore, aims the arms at the gem and digs for a fixed window.
+    void OnGemTapped(GameObject* tapped);
     void UpdateMining();
+    void LocateGemTarget();
+    void StopAndAim();
+    void MoveArms();
+    Routine MiningRoutine();
+    void PlayToolAnimation();
+    void PlayGlow(const char* state) const;
+    void AbandonGemSequence();
 
     void OnBodyContactStay(const Collision2D& collision);
     void OnBodyContactExit(const Collision2D& collision);
@@ -154,6 +162,14 @@ private:
     float stuckTimeLimit = 5;
     float stuckTimer = 0;
 
+    // The gem sequence.
+    float gemApproachDistance = 0;
+    float gemStandOff = 7.5f;
+    float bigArmAngle = 0, smallArmAngle = 0, toolAngle = 0;  // degrees, added to the arms when they go down
+    float toolToGemX = 0, toolToGemY = 0, armAboveGem = 0;
+    Vector3 gemTarget;
+    Ref<GameObject> gemOre;
+    bool lowerArms = false, raiseArms = false;
     Connection fingerDown_, fingerUp_;
 };
 

@@ -226,7 +226,10 @@ TEST_F(Layers, TheGamesSettingsGiveItsLayersAndKeepTheirPairsApart) {
     EXPECT_FALSE(apart("Wheel", "Trigger"));
     EXPECT_FALSE(apart("Car", "Trigger"));
     EXPECT_TRUE(apart("Trigger", "Ground"));
-    EXPECT_FALSE(apart("Gem", "Car")) << "gems ride in the digger";
+    // A gem flies into the holder and is thrown out of it through the digger's hull; the
+    // tool digs at an ore's core, which is on Trigger.
+    EXPECT_TRUE(apart("Gem", "Car")) << "gems pass through the digger";
+    EXPECT_FALSE(apart("Trigger", "Car"));
 }
 
 }  // namespace
