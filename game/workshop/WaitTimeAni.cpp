@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
 #include "game/services/MgrAudio.h"
+#include "game/workshop/SparkleBurst.h"
 #include "game/workshop/WorkshopState.h"
 
 namespace dw {
@@ -50,7 +50,7 @@ Routine WaitTimeAni::CelebrateRoutine() {
     for (hop = 0; hop < std::size(kHops); ++hop) {
         // Each hop at its own time after the start, however the frames fell before it.
         co_await Wait(std::max(0.0f, start + kHops[hop].at - Time::time()));
-        if (kHops[hop].sparkles && _Sparkles) _Sparkles->Emit(kSparklesPerBurst);
+        if (kHops[hop].sparkles && _Sparkles) _Sparkles->Burst();
         for (t = 0; t < kHopSeconds; t += Time::fixedDeltaTime()) {
             x = t / kHopSeconds;
             body->MovePosition({rest.x, rest.y + kHops[hop].height * 4 * x * (1 - x)});

@@ -11,14 +11,14 @@
 
 namespace dw {
 
-class ParticleSystem;
+class SparkleBurst;
 
 class WaitTimeAni : public Component {
 public:
     // The demo digger's wheel objects: [0] left, [1] right.
     std::vector<Ref<GameObject>> G_Wheels;
     // The burst of sparkles around the finished digger (optional).
-    Ref<ParticleSystem> _Sparkles;
+    Ref<SparkleBurst> _Sparkles;
 
     // The celebration's hops, seconds after the tool is on; the second burst comes with "build_finish".
     struct Hop {
@@ -28,7 +28,6 @@ public:
     };
     static constexpr Hop kHops[] = {{2.0f, 0.45f, true}, {2.75f, 0.3f, false}, {3.5f, 0.45f, true}, {4.25f, 0.2f, false}};
     static constexpr float kHopSeconds = 0.45f;
-    static constexpr int kSparklesPerBurst = 36;
 
     void Awake() override;
     void Update() override;

@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "game/driving/DiggerMove.h"
 #include "game/workshop/BigArmCollider.h"
 #include "game/workshop/CursorPosition.h"
@@ -18,6 +18,7 @@
 #include "game/workshop/MenusWheelsDragEvent.h"
 #include "game/workshop/RightWheelsCollider.h"
 #include "game/workshop/SmallArmCollider.h"
+#include "game/workshop/SparkleBurst.h"
 #include "game/workshop/TopToolCollider.h"
 #include "game/workshop/WaitTimeAni.h"
 
@@ -27,7 +28,7 @@ void RegisterWorkshopComponents() {
     DW_COMPONENTS(DiggerDemoSelect, LeftWheelsCollider, RightWheelsCollider, BigArmCollider, SmallArmCollider,
                   TopToolCollider, CursorPosition, MenusBodyDragEvent, MenusWheelsDragEvent, MenusBigArmDragEvent,
                   MenusSmallDragEvent, MenusTopDragEvent, MenusStateController, MenusChangeTools, WaitTimeAni,
-                  DiggerRandomInit, HintLoop);
+                  DiggerRandomInit, HintLoop, SparkleBurst);
 }
 
 }  // namespace dw

@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "WorkshopFixture.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/core/Random.h"
+#include "game/workshop/SparkleBurst.h"
 #include "game/workshop/HintLoop.h"
 #include "game/workshop/MenusStateController.h"
 #include "game/workshop/WaitTimeAni.h"
@@ -117,11 +118,17 @@ TEST_F(Idle, TheFinishedDiggerHopsWithSparklesAndIsAtRestBeforeItDrops) {
     auto* rb = demo->AddComponent<Rigidbody2D>();
     rb->setBodyType(RigidbodyType2D::Kinematic);
     auto* ani = demo->AddComponent<WaitTimeAni>();
-    auto* sparkles = GameObject::Create("Sparkles")->AddComponent<ParticleSystem>();
-    sparkles->playOnAwake = false;
-    sparkles->emissionEnabled = false;
-    sparkles->startLifetime = 1.1f;
+    auto* sparkles = GameObject::Create("Sparkles")->AddComponent<SparkleBurst>();
+    sparkles->transform()->SetParent(demo->transform());
+    sparkles->count = 36;
+    sparkles->lifetime = 1.1f;
     ani->_Sparkles = sparkles;
+    Random::InitState(4);
+    const float drawnWithoutABurst = [] {
+        const float v = Random::value();
+        Random::InitState(4);
+        return v;
+    }();
     h->Step();
     Workshop().isStartCoroutine = true;
     h->Step();
@@ -134,8 +141,8 @@ TEST_F(Idle, TheFinishedDiggerHopsWithSparklesAndIsAtRestBeforeItDrops) {
         int sparklesAtEnd;  // live sparkles at the end of the span
     };
     const Span spans[] = {
-        {0.0f, 1.95f, 0, 0},  {1.95f, 2.5f, 0.4f, WaitTimeAni::kSparklesPerBurst},
-        {2.5f, 3.45f, 0.25f, 0}, {3.45f, 4.0f, 0.4f, WaitTimeAni::kSparklesPerBurst},
+        {0.0f, 1.95f, 0, 0},  {1.95f, 2.5f, 0.4f, 36},
+        {2.5f, 3.45f, 0.25f, 0}, {3.45f, 4.0f, 0.4f, 36},
         {4.0f, 4.75f, 0.15f, 0}, {4.75f, 5.95f, 0, 0},
     };
     for (const Span& s : spans) {
@@ -153,10 +160,12 @@ TEST_F(Idle, TheFinishedDiggerHopsWithSparklesAndIsAtRestBeforeItDrops) {
             EXPECT_LT(top, 1e-4f) << "at rest";
         }
         EXPECT_LT(sideways, 1e-4f);
-        EXPECT_EQ(sparkles->particleCount(), s.sparklesAtEnd);
+        EXPECT_EQ(sparkles->liveCount(), s.sparklesAtEnd);
     }
     EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
     EXPECT_NEAR(rb->position().y, rest.y, 1e-4f);
+    // The bursts leave the game's random numbers as they were: a seeded level draws the same.
+    EXPECT_EQ(Random::value(), drawnWithoutABurst);
     h->StepUntil([&] { return Time::time() >= t0 + 6.05f; });
     EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Dynamic) << "the drop keeps its time";
 }
