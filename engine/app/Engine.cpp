@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/EngineWiring.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -27,6 +31,14 @@ double gAccumulator = 0;
 uint64_t gLastCounter = 0;
 // Catching up after a hitch never runs more than this many physics steps in one frame.
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// The allocator keeps what the last scene freed for itself; handing it back after a
+// switch keeps a long session from holding the peak of every scene it passed through.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 void RunHooks(EnginePhase phase) {
     auto run = [phase](const Wiring& w) {
@@ -148,8 +160,10 @@ void Engine::Frame() {
     RoutineScheduler::Resume(RoutinePhase::EndOfFrame);
     RunHooks(EnginePhase::EndOfFrame);
     World::ProcessDestroys();
+    const Scene* before = SceneManager::GetActiveScene();
     SceneManager::ProcessPendingLoads();
     World::FreeGraveyard();
+    if (SceneManager::GetActiveScene() != before) ReturnFreedMemory();
 
     if (gOptions.quitAfter >= 0 && Time::unscaledTime() + 1e-6 >= gOptions.quitAfter) Platform::Quit();
 }

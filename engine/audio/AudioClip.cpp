@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -43,30 +44,27 @@ std::string CheckFormat(const Format& f) {
     return {};
 }
 
-// Linear interpolation is plenty for short game sounds and keeps loading fast.
-std::vector<float> ToOutputFormat(const uint8_t* pcm, int frames, const Format& f) {
-    std::vector<float> src(size_t(frames) * 2);
-    for (int i = 0; i < frames; ++i) {
-        const uint8_t* p = pcm + size_t(i) * size_t(f.blockAlign);
-        const float l = float(int16_t(Read16(p))) / 32768.0f;
-        const float r = f.channels == 2 ? float(int16_t(Read16(p + 2))) / 32768.0f : l;
-        src[size_t(i) * 2] = l;
-        src[size_t(i) * 2 + 1] = r;
-    }
+// 16-bit samples with the file's channel count, at the mixer's rate: as they
+// are when the rates agree, else resampled by linear interpolation, which is
+// plenty for short game sounds and keeps loading fast.
+std::vector<int16_t> ToOutputRate(const uint8_t* pcm, int frames, const Format& f) {
+    const size_t ch = size_t(f.channels);
+    std::vector<int16_t> src(size_t(frames) * ch);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = int16_t(Read16(pcm + i * 2));
     if (f.rate == AudioClip::kOutputRate) return src;
 
     const double ratio = double(f.rate) / AudioClip::kOutputRate;
     const auto outFrames = size_t(std::max<long long>(1, std::llround(double(frames) / ratio)));
-    std::vector<float> out(outFrames * 2);
+    std::vector<int16_t> out(outFrames * ch);
     for (size_t j = 0; j < outFrames; ++j) {
         const double pos = double(j) * ratio;
         size_t i0 = size_t(pos);
         if (i0 >= size_t(frames)) i0 = size_t(frames) - 1;
         const size_t i1 = std::min(i0 + 1, size_t(frames) - 1);
         const float t = float(pos - double(i0));
-        for (int c = 0; c < 2; ++c) {
-            const float a = src[i0 * 2 + size_t(c)], b = src[i1 * 2 + size_t(c)];
-            out[j * 2 + size_t(c)] = a + (b - a) * t;
+        for (size_t c = 0; c < ch; ++c) {
+            const float a = src[i0 * ch + c], b = src[i1 * ch + c];
+            out[j * ch + c] = int16_t(std::clamp(std::lround(a + (b - a) * t), -32768L, 32767L));
         }
     }
     return out;
@@ -123,7 +121,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* bytes, size_t size,
     if (frames <= 0) return fail("no samples");
 
     auto clip = std::make_shared<AudioClip>();
-    clip->data_ = ToOutputFormat(pcm, frames, fmt);
+    clip->pcm_ = ToOutputRate(pcm, frames, fmt);
+    clip->pcmChannels_ = fmt.channels;
+    clip->frames_ = int(clip->pcm_.size() / size_t(fmt.channels));
     clip->samples = frames;
     clip->frequency = fmt.rate;
     clip->channels = fmt.channels;
@@ -155,7 +155,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file) {
 std::shared_ptr<AudioClip> AudioClip::FromFrames(std::string name, std::vector<float> interleavedStereo) {
     auto clip = std::make_shared<AudioClip>();
     if (interleavedStereo.size() % 2) interleavedStereo.pop_back();
-    clip->data_ = std::move(interleavedStereo);
+    clip->floats_ = std::move(interleavedStereo);
+    clip->frames_ = int(clip->floats_.size() / kOutputChannels);
     clip->name = std::move(name);
     clip->samples = clip->frameCount();
     clip->length = float(double(clip->samples) / kOutputRate);

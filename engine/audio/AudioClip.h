@@ -1,8 +1,10 @@
 #pragma once
 // A sound loaded into memory: decoded from a 16-bit PCM WAV file (mono or
-// stereo, any rate) and resampled once, at load, to the mixer's format of
-// 44,100 Hz interleaved stereo floats. Registered as the resource store's
-// loader for ".wav", so Resources::Load<AudioClip>("Audios/welding") works.
+// stereo, any rate) and held as 16-bit samples with its own channel count,
+// resampled at load to the mixer's rate of 44,100 Hz where it differs (the
+// game's own sounds are made at that rate, so they are held as they are on
+// disk). Registered as the resource store's loader for ".wav", so
+// Resources::Load<AudioClip>("Audios/welding") works.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,12 +38,27 @@ public:
     int frequency = kOutputRate;
     int channels = kOutputChannels;
 
-    // The converted sound: frameCount() frames of kOutputChannels floats in [-1, 1].
-    const float* data() const { return data_.data(); }
-    int frameCount() const { return int(data_.size() / kOutputChannels); }
+    struct Frame {
+        float left = 0, right = 0;  // in [-1, 1]
+    };
+    // Frame `i` (0 <= i < frameCount()) at kOutputRate; a mono sound gives both sides the same.
+    Frame frame(int i) const {
+        if (!pcm_.empty()) {
+            const int16_t* p = pcm_.data() + size_t(i) * size_t(pcmChannels_);
+            const float l = float(p[0]) * (1.0f / 32768.0f);
+            return {l, pcmChannels_ == 2 ? float(p[1]) * (1.0f / 32768.0f) : l};
+        }
+        return {floats_[size_t(i) * 2], floats_[size_t(i) * 2 + 1]};
+    }
+    int frameCount() const { return frames_; }
+    // Memory the samples take.
+    size_t bytesHeld() const { return pcm_.size() * sizeof(int16_t) + floats_.size() * sizeof(float); }
 
 private:
-    std::vector<float> data_;
+    std::vector<int16_t> pcm_;  // from a file: interleaved, pcmChannels_ per frame
+    int pcmChannels_ = 1;
+    std::vector<float> floats_;  // made in code: interleaved stereo
+    int frames_ = 0;
 };
 
 }  // namespace dw

@@ -64,7 +64,6 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         v.position = 0;
         return;
     }
-    const float* data = clip->data();
     const float g = v.gain;
     const double step = v.pitch > 0 ? double(v.pitch) : 1.0;
     double pos = v.position < 0 ? 0 : v.position;
@@ -84,8 +83,12 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         const int run = int(std::min<double>(frames - i, std::max(1.0, untilEnd)));
         float* o = out + size_t(i) * 2;
         if (step == 1.0 && pos == std::floor(pos)) {
-            const float* s = data + size_t(pos) * 2;
-            for (int k = 0; k < run * 2; ++k) o[k] += g * s[k];
+            const int first = int(pos);
+            for (int k = 0; k < run; ++k) {
+                const AudioClip::Frame f = clip->frame(first + k);
+                o[k * 2] += g * f.left;
+                o[k * 2 + 1] += g * f.right;
+            }
             pos += run;
         } else {
             for (int k = 0; k < run; ++k) {
@@ -94,10 +97,9 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
                 int b = a + 1;
                 if (b >= n) b = v.loop ? 0 : a;
                 const float t = float(pos - double(a));
-                const float* sa = data + size_t(a) * 2;
-                const float* sb = data + size_t(b) * 2;
-                o[k * 2] += g * (sa[0] + (sb[0] - sa[0]) * t);
-                o[k * 2 + 1] += g * (sa[1] + (sb[1] - sa[1]) * t);
+                const AudioClip::Frame sa = clip->frame(a), sb = clip->frame(b);
+                o[k * 2] += g * (sa.left + (sb.left - sa.left) * t);
+                o[k * 2 + 1] += g * (sa.right + (sb.right - sa.right) * t);
                 pos += step;
             }
         }

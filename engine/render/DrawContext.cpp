@@ -8,6 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/RenderTarget.h"
+#include "engine/render/detail/ScaledPictures.h"
+#include "engine/render/detail/SoftBlit.h"
 
 namespace dw {
 namespace {
@@ -17,6 +19,12 @@ Rect Intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::vector<DrawCommand>* gRecord = nullptr;
+
+std::shared_ptr<const Texture> Hold(const Texture* t) {
+    return t ? std::static_pointer_cast<const Texture>(t->weak_from_this().lock()) : nullptr;
 }
 
 bool Tint(SDL_Texture* tex, Color c) {
@@ -34,6 +42,14 @@ DrawContext::DrawContext(RenderTarget* target) : target_(target) {
     height_ = target_->height();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
+
+void DrawContext::RecordInto(std::vector<DrawCommand>* out) { gRecord = out; }
+
+void DrawContext::Record(DrawCommand command) const {
+    if (gRecord && renderer_) gRecord->push_back(std::move(command));
+}
+
+bool DrawContext::software() const { return target_ && target_->software(); }
 
 Rect DrawContext::clip() const { return clips_.empty() ? Rect{0, 0, float(width_), float(height_)} : clips_.back(); }
 
@@ -57,18 +73,21 @@ void DrawContext::ApplyClip() {
 }
 
 void DrawContext::PushClip(Rect screen) {
+    if (gRecord) Record({.kind = DrawCommand::Kind::PushClip, .dst = screen});
     clips_.push_back(Intersect(clip(), screen));
     ApplyClip();
 }
 
 void DrawContext::PopClip() {
     if (clips_.empty()) return;
+    if (gRecord) Record({.kind = DrawCommand::Kind::PopClip});
     clips_.pop_back();
     ApplyClip();
 }
 
 void DrawContext::Clear(Color color) {
     if (!renderer_) return;
+    if (gRecord) Record({.kind = DrawCommand::Kind::Clear, .color = color});
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
@@ -78,6 +97,7 @@ void DrawContext::Clear(Color color) {
 }
 
 void DrawContext::FillRect(Rect screen, Color color) {
+    if (gRecord) Record({.kind = DrawCommand::Kind::FillRect, .dst = screen, .color = color});
     if (!renderer_ || color.a <= 0 || !Visible(screen)) return;
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     const SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
@@ -86,6 +106,9 @@ void DrawContext::FillRect(Rect screen, Color color) {
 
 void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color color, float angle, Vector2 pivot, bool flipX,
                               bool flipY) {
+    if (gRecord)
+        Record({.kind = DrawCommand::Kind::Texture, .texture = Hold(&texture), .src = src, .dst = dst, .color = color,
+                .angle = angle, .pivot = pivot, .flipX = flipX, .flipY = flipY});
     if (!renderer_ || dst.width <= 0 || dst.height <= 0) return;
     // A rotated rectangle stays within the circle around its pivot through its farthest corner.
     Rect bound = dst;
@@ -99,10 +122,44 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
     if (!tex || !Tint(tex, color)) return;
     if (src.width <= 0 || src.height <= 0) src = {0, 0, float(texture.width()), float(texture.height())};
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
+    if (target_->software() && std::fmod(angle, 360.0f) == 0 && DrawUpright(texture, s, dst, color, flipX, flipY)) return;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     const SDL_FPoint c{pivot.x, pivot.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, &c, SDL_RendererFlip(flip));
+}
+
+bool DrawContext::DrawUpright(const Texture& texture, const SDL_Rect& src, Rect dst, Color color, bool flipX, bool flipY) {
+    SDL_Surface* out = target_->pixels();
+    if (!out || !texture.surface()) return false;
+    // Whole pixels, cut as SDL's software renderer cuts a float rectangle.
+    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.width), int(dst.height)};
+    if (d.w <= 0 || d.h <= 0) return true;
+    const SDL_Surface* from = texture.surface();
+    SDL_Rect part = src;
+    bool opaque = false;
+    if (d.w == src.w && d.h == src.h && !flipX && !flipY) {
+        opaque = texture.opaque();
+    } else {
+        const ScaledPictures::Copy copy = ScaledPictures::Get(texture, src, d.w, d.h, flipX, flipY);
+        if (!copy.pixels) return false;
+        texture.NoteScaledCopy();
+        from = copy.pixels;
+        part = {0, 0, d.w, d.h};
+        opaque = copy.opaque;
+    }
+    const BlitTint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    SDL_Rect clip{0, 0, out->w, out->h};
+    if (!clips_.empty()) {
+        const Rect c = clips_.back();
+        const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+        clip = {x0, y0, std::max(0, int(std::ceil(c.x + c.width)) - x0), std::max(0, int(std::ceil(c.y + c.height)) - y0)};
+    }
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer_);
+    SoftBlit(out, clip, from, part.x, part.y, d.w, d.h, d.x, d.y, tint, !(opaque && tint.a == 255));
+    return true;
 }
 
 void DrawContext::DrawSprite(const Sprite& sprite, Rect dst, Color color, bool flipX, bool flipY) {
@@ -146,6 +203,8 @@ void DrawContext::DrawTexturePlaced(const Texture& texture, Rect src, float pixe
 }
 
 void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices) {
+    if (gRecord)
+        Record({.kind = DrawCommand::Kind::Geometry, .texture = Hold(texture), .vertices = vertices, .indices = indices});
     if (!renderer_ || vertices.empty() || indices.size() < 3) return;
     float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
     for (const auto& v : vertices) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/detail/RenderModule.h"
 #include "engine/render/detail/RenderTarget.h"
+#include "engine/render/detail/ScaledPictures.h"
 #include "engine/render/detail/SceneRenderers.h"
 #include "engine/render/detail/Screenshots.h"
 
@@ -27,6 +29,7 @@ namespace {
 struct Frame {
     std::unique_ptr<RenderTarget> window;     // what the window shows; null without a window
     uint64_t lastPresent = 0;                 // performance counter at the last present, for pacing
+    int refreshRate = 60;                     // of the window's display
     std::unique_ptr<RenderTarget> offscreen;  // offscreen runs keep it; screenshot frames make one
     RenderTarget* target = nullptr;           // what this frame draws into; null: nothing
     bool shooting = false;
@@ -40,14 +43,36 @@ Frame& F() {
 bool DrawsEveryFrame() { return Window::DrawsEveryFrame(); }
 RenderTarget* WindowTarget() { return F().window.get(); }
 
-// Without vsync (or with a target frame rate) the loop would spin; wait out the rest of the frame.
+// Out of focus or minimised nobody watches: a couple of frames a second, back at once when it returns.
+constexpr double kIdleFrame = 0.5;
+constexpr uint32_t kIdleNapMs = 50;
+
+bool Unwatched() {
+    SDL_Window* w = Window::Handle();
+    return w && ((SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 || Window::Paused());
+}
+
+double Seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+// At most one frame per display refresh: vsync waits in the present, otherwise the rest of the frame is slept.
 void Pace() {
     Frame& f = F();
+    if (Unwatched()) {
+        // Naps, not one long wait: events keep arriving while unfocused and must not wake a frame each.
+        while (Unwatched() && Seconds(SDL_GetPerformanceCounter() - f.lastPresent) < kIdleFrame) {
+            SDL_Delay(kIdleNapMs);
+            SDL_PumpEvents();
+        }
+        f.lastPresent = SDL_GetPerformanceCounter();
+        return;
+    }
     const int target = Time::targetFrameRate();
-    if (f.window && f.window->vsync() && target <= 0) return;
-    const double frame = 1.0 / (target > 0 ? target : 60);
-    const double freq = double(SDL_GetPerformanceFrequency());
-    const double elapsed = double(SDL_GetPerformanceCounter() - f.lastPresent) / freq;
+    if (f.window && f.window->vsync() && target <= 0) {
+        f.lastPresent = SDL_GetPerformanceCounter();
+        return;
+    }
+    const double frame = 1.0 / (target > 0 ? target : f.refreshRate);
+    const double elapsed = Seconds(SDL_GetPerformanceCounter() - f.lastPresent);
     if (elapsed < frame) SDL_Delay(uint32_t((frame - elapsed) * 1000.0));
     f.lastPresent = SDL_GetPerformanceCounter();
 }
@@ -118,6 +143,7 @@ void PresentFrame() {
             PresentWindow();
         }
     }
+    ScaledPictures::EndFrame();
     if (!DrawsEveryFrame() || WindowTarget()) f.offscreen.reset();
     f.target = nullptr;
     f.shooting = false;
@@ -130,6 +156,7 @@ void ResetFrame() {
     f.target = nullptr;
     f.offscreen.reset();
     f.window.reset();
+    ScaledPictures::Clear();
     Screenshots::Reset();
 }
 
@@ -186,6 +213,10 @@ void RenderModule::AttachWindow() {
         return;
     }
     Window::RefreshSize();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    f.refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    Log::Info("window: at most " + std::to_string(f.refreshRate) + " frames a second" + (f.window->vsync() ? " (vsync)" : ""));
     f.lastPresent = SDL_GetPerformanceCounter();
 }
 

@@ -202,6 +202,17 @@ void ParticleSystem::Draw(DrawContext& ctx, const CameraView& view) {
     const std::shared_ptr<Texture> tex = texture ? texture : Dot();
     const Affine2 m = LocalToWorld();
     const bool local = simulationSpace == ParticleSimulationSpace::Local;
+    if (ctx.software()) {
+        // SDL's software triangles cost many times a blit of the same square.
+        for (const Particle& p : particles_) {
+            const Vector2 c = view.WorldToPixel(local ? m.Apply(p.position) : p.position);
+            const float h = p.size * 0.5f * view.pixelsPerUnit;
+            Color col = p.color;
+            if (fadeOut) col.a *= Clamp01(1 - p.age / p.lifetime);
+            ctx.DrawTexture(*tex, {}, {c.x - h, c.y - h, 2 * h, 2 * h}, col);
+        }
+        return;
+    }
     scratch_.clear();
     indices_.clear();
     scratch_.reserve(particles_.size() * 4);

@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/detail/RenderModule.h"
 #include "engine/render/detail/RenderTarget.h"
+#include "engine/render/detail/ScaledPictures.h"
 
 namespace dw {
 namespace fs = std::filesystem;
@@ -81,6 +82,7 @@ void RenderModule::RegisterPictureLoaders() {
 }
 
 Texture::~Texture() {
+    if (scaledCopies_) ScaledPictures::Forget(this);
     for (auto& [id, tex] : natives_)
         if (RenderTarget::IsLive(id)) SDL_DestroyTexture(tex);
     if (surface_) SDL_FreeSurface(surface_);
@@ -186,6 +188,26 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer, int targetId) const {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     natives_.emplace_back(targetId, tex);
     return tex;
+}
+
+bool Texture::opaque() const {
+    if (opaque_ < 0) {
+        opaque_ = 0;
+        if (surface_) {
+            bool all = true;
+            const auto* px = static_cast<const uint8_t*>(surface_->pixels);
+            for (int y = 0; y < surface_->h && all; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(px + size_t(y) * size_t(surface_->pitch));
+                for (int x = 0; x < surface_->w; ++x)
+                    if ((row[x] >> 24) != 0xFF) {
+                        all = false;
+                        break;
+                    }
+            }
+            opaque_ = all ? 1 : 0;
+        }
+    }
+    return opaque_ == 1;
 }
 
 std::shared_ptr<Sprite> Texture::fullSprite() {

@@ -44,6 +44,10 @@ public:
 
     // The picture uploaded to `renderer` (target `targetId`), made on first use; nullptr on failure.
     SDL_Texture* Native(SDL_Renderer* renderer, int targetId) const;
+    // Every pixel has full alpha (looked at once).
+    bool opaque() const;
+    // Engine: a scaled copy of this picture was made (ScaledPictures), to be let go with it.
+    void NoteScaledCopy() const { scaledCopies_ = true; }
 
     // Pivot of the whole-picture sprite, 0..1 from the bottom-left (from "<name>.sprite.json").
     Vector2 pivot{0.5f, 0.5f};
@@ -56,6 +60,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     mutable std::vector<std::pair<int, SDL_Texture*>> natives_;
     mutable int failedTarget_ = 0;  // the target an upload last failed for: not retried every frame
+    mutable int8_t opaque_ = -1;    // unknown until asked
+    mutable bool scaledCopies_ = false;
     std::weak_ptr<Sprite> fullSprite_;
 };
 

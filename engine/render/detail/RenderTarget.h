@@ -24,11 +24,15 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Surface* surface() const { return surface_; }  // nullptr for a window
+    // The pixels a software target draws into (its surface, or the window's); nullptr for a GPU.
+    SDL_Surface* pixels() const;
     int id() const { return id_; }
     // Current output size in pixels (a window's changes when it is resized).
     int width() const;
     int height() const;
     bool vsync() const { return vsync_; }
+    // Drawn by SDL's software renderer (surfaces, and windows on machines without a GPU).
+    bool software() const { return software_; }
 
     // False once the target with this id is gone (its SDL textures went with it).
     static bool IsLive(int id);
@@ -38,8 +42,10 @@ private:
     void Register();
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_ = nullptr;
     bool ownsSurface_ = false;
     bool vsync_ = false;
+    bool software_ = true;
     int id_ = 0;
 };
 

@@ -50,6 +50,8 @@ TEST_F(Clips, LengthAndFormatFromTheFileForEveryRateAndChannelCount) {
         EXPECT_NEAR(clip->length, double(c.frames) / c.rate, 1e-6);
         // Converted to the mixer's rate: the same duration in 44.1 kHz frames.
         EXPECT_NEAR(clip->frameCount(), double(c.frames) * 44100 / c.rate, 1.0);
+        // Held as 16-bit samples with the file's own channel count, not as stereo floats.
+        EXPECT_EQ(clip->bytesHeld(), size_t(clip->frameCount()) * size_t(c.channels) * 2);
     }
 }
 
@@ -61,10 +63,10 @@ TEST_F(Clips, SamplesAreConvertedToStereoFloatsAndResampledBetweenNeighbours) {
     auto lr = Resources::Load<AudioClip>("Audios/lr");
     ASSERT_NE(lr, nullptr);
     ASSERT_EQ(lr->frameCount(), 2);
-    EXPECT_FLOAT_EQ(lr->data()[0], 0.5f);
-    EXPECT_FLOAT_EQ(lr->data()[1], -0.25f);
-    EXPECT_FLOAT_EQ(lr->data()[2], -1.0f);
-    EXPECT_NEAR(lr->data()[3], 1.0f, 1e-4);
+    EXPECT_FLOAT_EQ(lr->frame(0).left, 0.5f);
+    EXPECT_FLOAT_EQ(lr->frame(0).right, -0.25f);
+    EXPECT_FLOAT_EQ(lr->frame(1).left, -1.0f);
+    EXPECT_NEAR(lr->frame(1).right, 1.0f, 1e-4);
 
     // Mono at half the rate: twice the frames, both channels, midpoints in between.
     WavFormat mono;
@@ -75,8 +77,8 @@ TEST_F(Clips, SamplesAreConvertedToStereoFloatsAndResampledBetweenNeighbours) {
     ASSERT_EQ(ramp->frameCount(), 8);
     const float expected[] = {0, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.75f};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_NEAR(ramp->data()[i * 2], expected[i], 1e-6) << "frame " << i;
-        EXPECT_EQ(ramp->data()[i * 2], ramp->data()[i * 2 + 1]) << "frame " << i;
+        EXPECT_NEAR(ramp->frame(i).left, expected[i], 1e-6) << "frame " << i;
+        EXPECT_EQ(ramp->frame(i).left, ramp->frame(i).right) << "frame " << i;
     }
 }
 

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "TestWav.h"
 #include "engine/audio/AudioMixer.h"
 
 using namespace dw;
+using dwtest::EncodeWav;
+using dwtest::WavFormat;
 
 namespace {
 
@@ -54,6 +57,22 @@ TEST(Mixer, SumsVoicesWithTheirGains) {
         EXPECT_FLOAT_EQ(out[size_t(i) * 2 + 1], 0.1f - 0.5f * 0.2f) << "frame " << i;
     }
     EXPECT_EQ(paused.position, 0) << "a paused voice does not advance";
+}
+
+TEST(Mixer, AMonoSoundFromAFileReachesBothSides) {
+    WavFormat mono;
+    const auto bytes = EncodeWav(mono, {16384, -8192, 4096, 0});
+    auto clip = AudioClip::FromWav(bytes.data(), bytes.size(), "mono.wav");
+    ASSERT_NE(clip, nullptr);
+    AudioMixer m;
+    Start(m, clip, 0.5f);
+    std::vector<float> out(4 * 2);
+    m.Mix(out.data(), 4);
+    const float expected[] = {0.25f, -0.125f, 0.0625f, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(out[size_t(i) * 2], expected[i]) << "frame " << i;
+        EXPECT_FLOAT_EQ(out[size_t(i) * 2 + 1], expected[i]) << "frame " << i;
+    }
 }
 
 TEST(Mixer, ClampsTheSumToFullScale) {
