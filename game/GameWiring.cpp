@@ -19,6 +19,7 @@ void RegisterWorkshopComponents();
 void RegisterDrivingComponents();
 void RegisterGemsComponents();
 void RegisterLevelComponents();
+void RegisterWaterComponents();
 void RegisterMenusComponents();
 void RegisterPromotionComponents();
 void RegisterDiagnosticsComponents();
@@ -29,7 +30,7 @@ const Wiring& GameWiring() {
         .name = "game",
         .registrations = {&RegisterCommonComponents, &RegisterCoreComponents, &RegisterServicesComponents,
                           &RegisterWorkshopComponents, &RegisterDrivingComponents, &RegisterGemsComponents,
-                          &RegisterLevelComponents,
+                          &RegisterLevelComponents, &RegisterWaterComponents,
                           &RegisterMenusComponents, &RegisterPromotionComponents, &RegisterDiagnosticsComponents},
         .hooks = {
             {Reset, "core state", &CoreState::Reset},

@@ -21,6 +21,69 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// SDL's software renderer draws two triangles in a row that share two corners
+// as one rectangle copy when their corners look like an upright rectangle's,
+// but it never checks that the pair really covers one: the triangles of a strip
+// whose top edge slopes ((0,1,2) (2,1,3) (2,3,4) ...) come out as flat steps.
+// A pair that shares two corners is left to it only when it is such a
+// rectangle split along its top-left to bottom-right diagonal, with texture
+// coordinates that an upright copy reproduces; any other such pair gets its
+// second triangle on corners of its own, which SDL then draws as a triangle.
+bool SameCorner(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y;
+}
+
+// How many of the first triangle's corners the second names, counted as SDL counts them.
+int SharedCorners(const int* first, const int* second) {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) n += first[i] == second[0] || first[i] == second[1] || first[i] == second[2];
+    return n;
+}
+
+// Without a texture a rectangle is filled in the corners' colour, so only the corners must fit.
+bool CopiesAsRectangle(const std::vector<SDL_Vertex>& v, const int* first, const int* second, bool textured) {
+    int shared[2], shares = 0;
+    for (int i = 0; i < 3 && shares < 2; ++i)
+        if (first[i] == second[0] || first[i] == second[1] || first[i] == second[2]) shared[shares++] = first[i];
+    if (shares != 2 || shared[0] == shared[1]) return false;
+    auto other = [&](const int* t) {
+        for (int i = 0; i < 3; ++i)
+            if (t[i] != shared[0] && t[i] != shared[1]) return t[i];
+        return -1;
+    };
+    const int c = other(first), c2 = other(second);
+    if (c < 0 || c2 < 0 || c == c2) return false;
+    const SDL_Vertex* tl = &v[size_t(shared[0])];
+    const SDL_Vertex* br = &v[size_t(shared[1])];
+    if (tl->position.x > br->position.x) std::swap(tl, br);
+    if (!(tl->position.x < br->position.x && tl->position.y < br->position.y)) return false;
+    if (textured && !(tl->tex_coord.x < br->tex_coord.x && tl->tex_coord.y < br->tex_coord.y)) return false;
+    SDL_Vertex tr = *tl, bl = *tl;
+    tr.position.x = br->position.x;
+    tr.tex_coord.x = br->tex_coord.x;
+    bl.position.y = br->position.y;
+    bl.tex_coord.y = br->tex_coord.y;
+    auto fits = [&](const SDL_Vertex& corner, const SDL_Vertex& want) {
+        return SameCorner(corner, want) &&
+               (!textured || (corner.tex_coord.x == want.tex_coord.x && corner.tex_coord.y == want.tex_coord.y));
+    };
+    const SDL_Vertex& p = v[size_t(c)];
+    const SDL_Vertex& q = v[size_t(c2)];
+    return (fits(p, tr) && fits(q, bl)) || (fits(p, bl) && fits(q, tr));
+}
+
+void KeepTrianglesApart(std::vector<SDL_Vertex>& v, std::vector<int>& indices, bool textured) {
+    for (size_t t = 3; t + 2 < indices.size(); t += 3) {
+        const int* prev = &indices[t - 3];
+        int* cur = &indices[t];
+        if (SharedCorners(prev, cur) != 2 || CopiesAsRectangle(v, prev, cur, textured)) continue;
+        for (int j = 0; j < 3; ++j) {
+            v.push_back(v[size_t(cur[j])]);
+            cur[j] = int(v.size()) - 1;
+        }
+    }
+}
+
 std::vector<DrawCommand>* gRecord = nullptr;
 
 std::shared_ptr<const Texture> Hold(const Texture* t) {
@@ -38,6 +101,8 @@ bool Tint(SDL_Texture* tex, Color c) {
 DrawContext::DrawContext(RenderTarget* target) : target_(target) {
     if (!target_) return;
     renderer_ = target_->renderer();
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     width_ = target_->width();
     height_ = target_->height();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -238,6 +303,7 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
         safe.insert(safe.end(), {a, b, c});
     }
     if (safe.empty()) return;
+    if (software_) KeepTrianglesApart(v, safe, tex != nullptr);
     SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), safe.data(), int(safe.size()));
 }
 

@@ -97,6 +97,7 @@ private:
     bool DrawUpright(const Texture& texture, const SDL_Rect& src, Rect dst, Color color, bool flipX, bool flipY);
     RenderTarget* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;  // SDL's software renderer, which copies some triangle pairs as rectangles
     int width_ = 0, height_ = 0;
     std::vector<Rect> clips_;
 };
