@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/GameSettings.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Platform.h"
 #include "game/GameWiring.h"
 
 int main(int argc, char** argv) {
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
         dw::Engine::Shutdown();
         return 1;
     }
-    const int code = dw::Engine::Run();
+    int code = dw::Engine::Run();
     dw::Engine::Shutdown();
+    // A trace, recording or screenshot asked for and not written is a failed run (logged where it failed).
+    if (code == 0 && dw::Platform::OutputFailed()) code = 1;
     return code;
 }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace dw {
 namespace {
@@ -21,6 +24,14 @@ bool ParseSize(const std::string& s, int* w, int* h) {
     auto r2 = std::from_chars(b.data(), b.data() + b.size(), *h);
     return r1.ec == std::errc() && r2.ec == std::errc() && r1.ptr == a.data() + a.size() && r2.ptr == b.data() + b.size() &&
            *w >= 64 && *h >= 64 && *w <= 16384 && *h <= 16384;
+}
+// Whether two spellings name one file: the same inode when both exist, else the same path.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    const fs::path ca = fs::weakly_canonical(a, ec), cb = fs::weakly_canonical(b, ec);
+    return !ec && ca == cb;
 }
 }  // namespace
 
@@ -74,6 +85,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else {
             cl.error = "unknown option " + a;
         }
+    }
+    // An output opened for writing over an input would truncate it before it is read.
+    if (cl.error.empty() && !cl.engine.script.empty()) {
+        std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", cl.engine.trace}, {"--record", cl.engine.record}};
+        for (const auto& [at, file] : cl.engine.screenshots) outputs.emplace_back("--screenshot", file);
+        for (const auto& [option, file] : outputs)
+            if (!file.empty() && SameFile(file, cl.engine.script)) {
+                cl.error = option + " " + file + " names the same file as --script; it would overwrite the script";
+                break;
+            }
     }
     return cl;
 }

@@ -42,8 +42,17 @@ void ReturnFreedMemory() {
 
 void RunHooks(EnginePhase phase) {
     auto run = [phase](const Wiring& w) {
-        for (const FrameHook& h : w.hooks)
-            if (h.phase == phase && h.run) h.run();
+        for (const FrameHook& h : w.hooks) {
+            if (h.phase != phase || !h.run) continue;
+            // Nothing thrown by a module's hook ends the frame: it is logged and the next hook runs.
+            try {
+                h.run();
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("Exception in frame hook '") + w.name + "/" + h.name + "': " + e.what(), h.name);
+            } catch (...) {
+                Log::Exception(std::string("Exception in frame hook '") + w.name + "/" + h.name + "'", h.name);
+            }
+        }
     };
     run(EngineWiring());
     for (const Wiring* m : gOptions.modules)
@@ -76,6 +85,7 @@ bool Engine::Init(const EngineOptions& options) {
     Platform::SetHeadless(options.headless);
     Platform::SetNetworkReachable(!options.offline);
     Platform::ResetQuit();
+    Platform::ResetOutputFailure();
     if (!options.lang.empty()) Platform::SetSystemLanguageCode(options.lang);
     if (options.seedSet) Random::InitState(options.seed);
     if (!options.trace.empty()) Trace::Open(options.trace);

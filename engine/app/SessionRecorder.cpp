@@ -2,7 +2,9 @@
 
 #include <SDL_keyboard.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/app/Engine.h"
 #include "engine/app/Script.h"
@@ -18,6 +20,7 @@ struct State {
     std::FILE* file = nullptr;
     std::string path;
     Subscription listener;
+    bool failed = false;
     long lastFrame = 0;     // the frame the next wait counts from
     double lastTime = 0;    // unscaled seconds, the same for windowed runs
 };
@@ -26,13 +29,17 @@ State& S() {
     return s;
 }
 
+void Failed(State& s, const char* step) {
+    if (!s.failed) Log::Error("record: cannot write " + s.path + " (" + step + "): " + std::strerror(errno));
+    s.failed = true;
+    Platform::ReportOutputFailure();
+}
+
 void WriteLine(const std::string& line) {
     State& s = S();
     if (!s.file) return;
-    std::fputs(line.c_str(), s.file);
-    std::fputc('\n', s.file);
     // Flushed at once: a session that ends in a crash is the one worth replaying.
-    std::fflush(s.file);
+    if (std::fputs(line.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF || std::fflush(s.file) != 0) Failed(s, "write");
 }
 
 // The wait from the last event to `frame` (`time` in a window).
@@ -61,7 +68,8 @@ bool SessionRecorder::Start(const std::string& file) {
     State& s = S();
     s.file = std::fopen(file.c_str(), "w");
     if (!s.file) {
-        Log::Error("record: cannot write " + file);
+        Log::Error("record: cannot write " + file + ": " + std::strerror(errno));
+        Platform::ReportOutputFailure();
         return false;
     }
     s.path = file;
@@ -79,7 +87,7 @@ void SessionRecorder::Stop() {
     s.listener.reset();
     CatchUp(Time::frameCount(), Time::unscaledTime());
     WriteLine("quit");
-    std::fclose(s.file);
+    if (std::fclose(s.file) != 0) Failed(s, "close");
     s = State{};
 }
 

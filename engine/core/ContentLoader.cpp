@@ -1,6 +1,9 @@
 #include "engine/core/ContentLoader.h"
 
+#include <algorithm>
 #include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +16,13 @@
 namespace dw {
 namespace {
 constexpr int kMaxDepth = 64;
+constexpr int kMaxTemplateNesting = 32;
+
+// The templates whose files are being read, outermost first.
+std::vector<std::string>& TemplatesBeingBuilt() {
+    static std::vector<std::string> building;
+    return building;
+}
 
 struct PendingFields {
     Component* component;
@@ -126,10 +136,29 @@ struct Builder {
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
         if (j.contains("template")) {
             const auto& tj = j["template"];
-            auto tmpl = tj.is_string() ? Resources::Load<Template>(tj.get<std::string>()) : nullptr;
+            const std::string tmplPath = tj.is_string() ? tj.get<std::string>() : std::string();
+            ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+            // A template placing itself, directly or through others, would build for ever.
+            auto& building = TemplatesBeingBuilt();
+            if (!tmplPath.empty() && std::find(building.begin(), building.end(), tmplPath) != building.end()) {
+                std::string chain;
+                for (const auto& t : building) chain += t + " -> ";
+                ctx.Error("template '" + tmplPath + "' includes itself (" + chain + tmplPath + "); object skipped");
+                return nullptr;
+            }
+            if (int(building.size()) >= kMaxTemplateNesting) {
+                ctx.Error("templates nested deeper than " + std::to_string(kMaxTemplateNesting) + "; object skipped");
+                return nullptr;
+            }
+            std::shared_ptr<Template> tmpl;
+            if (!tmplPath.empty()) {
+                building.push_back(tmplPath);
+                tmpl = Resources::Load<Template>(tmplPath);
+                building.pop_back();
+            }
             if (!tmpl || !tmpl->root()) {
                 ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
-                ctx.Error("template '" + (tj.is_string() ? tj.get<std::string>() : tj.dump()) + "' not found; object skipped");
+                ctx.Error("template '" + (tj.is_string() ? tmplPath : ContentLoader::Quote(tj)) + "' not found; object skipped");
                 return nullptr;
             }
             CloneMap map;
@@ -259,13 +288,48 @@ void MarkLive(GameObject* go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+std::optional<size_t> ContentLoader::FirstTooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 nlohmann::json ContentLoader::ParseText(const std::string& text, const std::string& file) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(file + ": not valid JSON: " + e.what());
+    // Checked before parsing: everything that walks a value (dumps, copies, the loader) recurses.
+    if (auto deep = FirstTooDeep(text, kMaxValueDepth)) {
+        Log::Error(file + ": nesting deeper than " + std::to_string(kMaxValueDepth) + " levels at byte " + std::to_string(*deep) +
+                   "; file skipped");
         return nullptr;
     }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors, and numbers beyond double range ("1e400") among them.
+        Log::Error(file + ": not valid JSON: " + e.what());
+    } catch (const std::exception& e) {
+        Log::Error(file + ": not readable: " + e.what());
+    }
+    return nullptr;
+}
+
+std::string ContentLoader::Quote(const nlohmann::json& value, size_t limit) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > limit) text = text.substr(0, limit) + "...";
+    return text;
 }
 
 std::vector<GameObject*> ContentLoader::BuildObjects(const nlohmann::json& objects, LoadContext& ctx) {

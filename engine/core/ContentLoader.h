@@ -15,7 +15,9 @@
 // A key that starts with "//" (in an object, a transform, a component or an
 // override) is a comment: { "//": "why the mass is 4", "mass": 4 }.
 // A component with a field named "type" writes its kind as "$type" instead.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -45,8 +47,16 @@ public:
     static GameObject* InstantiateCopy(const GameObject* original, Transform* parent, bool worldPositionStays);
     static GameObject* InstantiateAt(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent);
 
-    // Parses a whole file's text; on error logs "file: line/col message" and returns null JSON.
+    // Values in content files nest at most this deep (objects in objects, lists in lists).
+    static constexpr int kMaxValueDepth = 64;
+
+    // Parses a whole file's text; on any error (syntax, a number beyond double range, nesting
+    // deeper than kMaxValueDepth) logs one line naming the file and returns null JSON.
     static nlohmann::json ParseText(const std::string& text, const std::string& file);
+    // Where a bracket first nests deeper than `limit`, found without parsing.
+    static std::optional<size_t> FirstTooDeep(std::string_view text, int limit);
+    // A value as an error message may quote it: at most `limit` characters.
+    static std::string Quote(const nlohmann::json& value, size_t limit = 80);
 };
 
 }  // namespace dw

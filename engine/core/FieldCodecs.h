@@ -85,7 +85,24 @@ template <> struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(E& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) { v = E(j.get<int>()); return true; }
+        if (j.is_number_integer()) {
+            // A number names a listed value (or, for a set of flags, a combination of them).
+            const int64_t n = j.get<int64_t>();
+            int64_t all = 0;
+            bool listed = false;
+            for (const auto& [name, value] : EnumTraits<E>::pairs()) {
+                all |= value;
+                listed = listed || value == n;
+            }
+            if constexpr (requires { EnumTraits<E>::kFlags; })
+                listed = listed || (n >= 0 && (n & ~all) == 0);
+            if (!listed) {
+                ctx.Error(std::to_string(n) + " is not one of the values; kept the default");
+                return false;
+            }
+            v = E(int(n));
+            return true;
+        }
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
             for (const auto& [name, value] : EnumTraits<E>::pairs())

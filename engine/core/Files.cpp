@@ -1,9 +1,11 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -54,6 +56,32 @@ std::string Printable(std::string_view name) {
 }
 
 std::atomic<unsigned> gTempCounter{0};
+
+// The writer's pid in a temporary's name ".NAME.tmp-PID-N", or 0 when the name is not one.
+pid_t TemporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const auto lastDash = name.find_last_of('-');
+    if (lastDash == std::string::npos || lastDash + 1 == name.size()) return 0;
+    const auto pidDash = name.find_last_of('-', lastDash - 1);
+    if (pidDash == std::string::npos || pidDash + 1 == lastDash || pidDash < 4 || name.compare(pidDash - 4, 4, ".tmp") != 0) return 0;
+    auto digits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    const std::string_view n(name);
+    if (!digits(n.substr(lastDash + 1)) || !digits(n.substr(pidDash + 1, lastDash - pidDash - 1)) || lastDash - pidDash > 10) return 0;
+    return pid_t(std::stol(name.substr(pidDash + 1, lastDash - pidDash - 1)));
+}
+
+// Temporaries of writes whose process died before the rename: nothing will ever finish them.
+void RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t owner = TemporaryOwner(name);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        std::error_code rec;
+        if (it->is_regular_file(rec)) std::filesystem::remove(it->path(), rec);
+    }
+}
 }  // namespace
 
 bool Files::Exists(const std::string& path) {
@@ -80,7 +108,8 @@ bool Files::CreateDirectories(const std::string& path) {
 }
 
 std::optional<std::vector<uint8_t>> Files::ReadAllBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO opens at once (and is refused below) instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Log::Warning("Files: cannot read " + path + ": " + ErrnoText(errno));
         return std::nullopt;
@@ -122,6 +151,11 @@ bool Files::WriteAllBytes(const std::string& path, std::span<const uint8_t> byte
         Log::Error("Files: cannot write \"" + path + "\": not a file path");
         return false;
     }
+    // Renaming over a device, FIFO or folder would replace it rather than write into it.
+    if (struct stat st {}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Log::Error("Files: cannot write " + path + ": not a regular file");
+        return false;
+    }
     const std::string folder = FolderOf(path);
     const std::string stem = folder + "/." + NameOf(path) + ".tmp-" + std::to_string(::getpid()) + "-";
 
@@ -160,6 +194,7 @@ bool Files::WriteAllBytes(const std::string& path, std::span<const uint8_t> byte
         Log::Error("Files: cannot write " + path + " (rename): " + ErrnoText(err));
         return false;
     }
+    RemoveStaleTemporaries(folder);
     // The rename itself lives in the folder; flush it so the new name survives a power cut.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

@@ -19,10 +19,38 @@ const char* LevelName(LogType type) {
 }
 }  // namespace
 
+std::string Log::PlainText(std::string_view message) {
+    // The rich-text tags of labels: <color=#RRGGBBAA>, <b>, <i>, <size=N> and their closers.
+    static const char* const kTags[] = {"color", "b", "i", "size"};
+    std::string out;
+    out.reserve(message.size());
+    for (size_t i = 0; i < message.size(); ++i) {
+        if (message[i] == '<') {
+            const size_t end = message.find('>', i);
+            if (end != std::string_view::npos) {
+                std::string_view tag = message.substr(i + 1, end - i - 1);
+                if (!tag.empty() && tag[0] == '/') tag.remove_prefix(1);
+                tag = tag.substr(0, tag.find('='));
+                bool known = false;
+                for (const char* t : kTags) known = known || tag == t;
+                if (known) {
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        out += message[i];
+    }
+    return out;
+}
+
 void Log::Write(LogType type, std::string_view message, std::string_view stack) {
     if (!gEnabled) return;
     const char* level = LevelName(type);
-    if (gPrint) std::fprintf(stderr, "[%s] %.*s\n", level, int(message.size()), message.data());
+    if (gPrint) {
+        const std::string plain = PlainText(message);
+        std::fprintf(stderr, "[%s] %s\n", level, plain.c_str());
+    }
     Trace::Write("log", {{"level", level}, {"msg", std::string(message)}});
     if (OnMessage.empty()) return;
     const std::string msg(message), st(stack);

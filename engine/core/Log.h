@@ -30,6 +30,8 @@ public:
     static bool Enabled();
     // Silences stderr printing only (tests that expect errors); OnMessage still hears.
     static void SetPrintToStderr(bool print);
+    // A message without its rich-text tags (<color=...>, <b>...), as the console prints it.
+    static std::string PlainText(std::string_view message);
 };
 
 }  // namespace dw

@@ -46,4 +46,11 @@ void Platform::Quit() { gQuit = true; }
 bool Platform::QuitRequested() { return gQuit; }
 void Platform::ResetQuit() { gQuit = false; }
 
+namespace {
+bool gOutputFailed = false;
+}
+void Platform::ReportOutputFailure() { gOutputFailed = true; }
+bool Platform::OutputFailed() { return gOutputFailed; }
+void Platform::ResetOutputFailure() { gOutputFailed = false; }
+
 }  // namespace dw

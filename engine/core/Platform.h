@@ -29,6 +29,11 @@ public:
     static void Quit();
     static bool QuitRequested();
     static void ResetQuit();
+    // An output the run was asked for (trace, recording, screenshot) could not be written
+    // in full: the run ends with a failure exit code instead of reporting success.
+    static void ReportOutputFailure();
+    static bool OutputFailed();
+    static void ResetOutputFailure();
 };
 
 }  // namespace dw

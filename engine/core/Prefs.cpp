@@ -31,29 +31,51 @@ bool Exec(const char* sql) {
     return true;
 }
 
-bool Healthy(sqlite3* db) {
+enum class Check { kOk, kCorrupt, kBusy };
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+Check Healthy(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(st) == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return IsBusy(rc) ? Check::kBusy : Check::kCorrupt;
+    rc = sqlite3_step(st);
+    Check result = Check::kCorrupt;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        if (text && std::string(reinterpret_cast<const char*>(text)) == "ok") result = Check::kOk;
+    } else if (IsBusy(rc)) {
+        result = Check::kBusy;
+    }
     sqlite3_finalize(st);
-    return ok;
+    return result;
+}
+
+// Another writer holding the file past the busy timeout: the table is made once the file is free.
+bool gSetupPending = false;
+
+bool SetUp() {
+    // FULL: the journal and the database are synced before a commit returns.
+    return Exec("PRAGMA synchronous=FULL") &&
+           Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
 }
 
 bool TryOpen(const std::string& file) {
+    gSetupPending = false;
     if (sqlite3_open_v2(file.c_str(), &gDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         sqlite3_close(gDb);
         gDb = nullptr;
         return false;
     }
     sqlite3_busy_timeout(gDb, 2000);
-    if (!Healthy(gDb)) {
-        sqlite3_close(gDb);
-        gDb = nullptr;
-        return false;
+    const Check check = Healthy(gDb);
+    if (check == Check::kBusy) {
+        // Locked is not damaged: keep the file, wait for it on each use.
+        Log::Warning("prefs: " + file + " is locked by another program; using it once it is free");
+        gSetupPending = true;
+        return true;
     }
-    // FULL: the journal and the database are synced before a commit returns.
-    if (!Exec("PRAGMA synchronous=FULL") ||
-        !Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
+    if (check == Check::kCorrupt || !SetUp()) {
         sqlite3_close(gDb);
         gDb = nullptr;
         return false;
@@ -76,6 +98,10 @@ void MoveAside(const std::string& file) {
 
 sqlite3_stmt* Prepare(const char* sql) {
     if (!gDb) return nullptr;
+    if (gSetupPending) {
+        if (!SetUp()) return nullptr;
+        gSetupPending = false;
+    }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(gDb, sql, -1, &st, nullptr) != SQLITE_OK) {
         Log::Error(std::string("prefs: ") + sqlite3_errmsg(gDb));

@@ -48,10 +48,14 @@ std::shared_ptr<Asset> LoadJsonFile(const std::string& file, const std::string& 
     bool ok = false;
     const std::string text = ReadText(file, &ok);
     if (!ok) return nullptr;
+    if (ContentLoader::FirstTooDeep(text, ContentLoader::kMaxValueDepth)) {
+        Log::Error(file + ": nesting deeper than " + std::to_string(ContentLoader::kMaxValueDepth) + " levels; not loaded");
+        return nullptr;
+    }
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error&) {
+    } catch (const nlohmann::json::exception&) {
         // Not every .json in the store must be valid for us; callers may want the raw text.
         auto t = std::make_shared<TextAsset>();
         t->text = text;
@@ -64,7 +68,13 @@ std::shared_ptr<Asset> LoadJsonFile(const std::string& file, const std::string& 
             Log::Error(file + ": unknown \"$type\" '" + type + "'");
             return nullptr;
         }
-        return it->second(doc, file, path);
+        // A loader reading a value of the wrong kind throws; that is this file's error, not the game's.
+        try {
+            return it->second(doc, file, path);
+        } catch (const std::exception& e) {
+            Log::Error(file + ": unreadable " + type + ": " + e.what());
+            return nullptr;
+        }
     }
     auto t = std::make_shared<TextAsset>();
     t->text = text;
@@ -121,7 +131,13 @@ std::shared_ptr<Asset> Resources::LoadFromBytes(const std::string& kind, const s
         Log::Error("no loader for assets of kind '" + kind + "' (" + name + ")");
         return nullptr;
     }
-    auto a = it->second(bytes, name, meta);
+    std::shared_ptr<Asset> a;
+    try {
+        a = it->second(bytes, name, meta);
+    } catch (const std::exception& e) {
+        Log::Error(name + ": unreadable " + kind + ": " + e.what());
+        return nullptr;
+    }
     if (a && a->name.empty()) a->name = name;
     return a;
 }
@@ -139,7 +155,8 @@ void Resources::RemoveProvider(int id) {
 std::shared_ptr<Template> Resources::TemplateFromText(const std::string& text, const std::string& file) {
     nlohmann::json doc = ContentLoader::ParseText(text, file);
     if (doc.is_null()) return nullptr;
-    if (!doc.is_object() || doc.value("$type", std::string()) != "template") {
+    const auto kind = doc.is_object() ? doc.find("$type") : doc.end();
+    if (!doc.is_object() || kind == doc.end() || !kind->is_string() || kind->get<std::string>() != "template") {
         Log::Error(file + ": not a template (\"$type\": \"template\" missing)");
         return nullptr;
     }

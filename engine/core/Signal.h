@@ -20,6 +20,7 @@
 // called any more; one added during an emit waits for the next. Copying a
 // signal copies no subscriptions: they belong to the instance subscribed to.
 // Main thread only.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -36,6 +37,8 @@ struct SignalSlot {
 
     bool Live() const { return !ended && (!owner || (owner->target && owner->target->IsAlive())); }
 };
+// Logs a handler's exception with its owner's name; the emit goes on with the next handler.
+void ReportHandlerException(const SignalSlot& slot, const char* what);
 }  // namespace detail
 
 // A subscription that ends with its owner object; Disconnect ends it earlier.
@@ -109,8 +112,16 @@ public:
         if (entries_.empty()) return;
         // A snapshot: handlers may connect, disconnect or emit again.
         const auto snapshot = entries_;
-        for (const auto& e : snapshot)
-            if (e->Live()) e->handler(args...);
+        for (const auto& e : snapshot) {
+            if (!e->Live()) continue;
+            try {
+                e->handler(args...);
+            } catch (const std::exception& ex) {
+                detail::ReportHandlerException(*e, ex.what());
+            } catch (...) {
+                detail::ReportHandlerException(*e, nullptr);
+            }
+        }
         Prune();
     }
 

@@ -1,31 +1,45 @@
 #include "engine/core/Trace.h"
 
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 
 namespace dw {
 namespace {
 std::FILE* gFile = nullptr;
+std::string gPath;
+bool gFailed = false;
+
+void Failed(const char* step) {
+    if (!gFailed) std::fprintf(stderr, "[error] cannot write trace file %s (%s): %s\n", gPath.c_str(), step, std::strerror(errno));
+    gFailed = true;
+    Platform::ReportOutputFailure();
+}
 // Rounded so that traces compare byte for byte across runs and machines.
 double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 }  // namespace
 
 bool Trace::Open(const std::string& path) {
     Close();
+    gPath = path;
+    gFailed = false;
     gFile = std::fopen(path.c_str(), "w");
     if (!gFile) {
-        std::fprintf(stderr, "[error] cannot open trace file %s\n", path.c_str());
+        Failed("open");
         return false;
     }
     return true;
 }
 
 void Trace::Close() {
-    if (gFile) std::fclose(gFile);
+    if (gFile && std::fclose(gFile) != 0) Failed("close");
     gFile = nullptr;
 }
 
@@ -41,9 +55,8 @@ void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fputs(text.c_str(), gFile);
-    std::fputc('\n', gFile);
-    std::fflush(gFile);
+    // A full disk shows here, at the latest at the flush: the run must not end as a success.
+    if (std::fputs(text.c_str(), gFile) < 0 || std::fputc('\n', gFile) == EOF || std::fflush(gFile) != 0) Failed("write");
 }
 
 void Trace::Write(std::string_view ev) { Write(ev, nlohmann::json::object()); }

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/detail/Hierarchy.h"
@@ -46,6 +47,21 @@ void detail::ReportHookException(const Component* c, const char* hook, const cha
     Log::Exception("Exception in " + kind + "." + hook + " on '" + (c ? c->name() : std::string()) + "': " +
                        (what ? what : "unknown exception"),
                    kind + "." + hook);
+}
+
+void detail::ReportHandlerException(const SignalSlot& slot, const char* what) {
+    // A handler of the log's own signal that throws must not report itself for ever.
+    static bool reporting = false;
+    if (reporting) return;
+    reporting = true;
+    const Object* owner = slot.owner ? slot.owner->target : nullptr;
+    std::string who = "a handle's handler";
+    if (const auto* c = dynamic_cast<const Component*>(owner))
+        who = (c->typeName().empty() ? std::string("component") : c->typeName()) + " on '" + c->name() + "'";
+    else if (const auto* go = dynamic_cast<const GameObject*>(owner))
+        who = "'" + go->name + "'";
+    Log::Exception("Exception in an event handler of " + who + ": " + (what ? what : "unknown exception"), who);
+    reporting = false;
 }
 
 void World::Compact(int phase) {

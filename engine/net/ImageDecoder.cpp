@@ -65,28 +65,42 @@ std::optional<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> bytes,
     if (header.width <= 0 || header.height <= 0 || header.width > kMaxSide || header.height > kMaxSide)
         return Refuse(error, "picture size " + std::to_string(header.width) + "x" + std::to_string(header.height) +
                                  " is outside 1.." + std::to_string(kMaxSide) + " pixels");
+    if (header.width * header.height > kMaxPixels)
+        return Refuse(error, "picture size " + std::to_string(header.width) + "x" + std::to_string(header.height) + " has more than " +
+                                 std::to_string(kMaxPixels) + " pixels (4096x4096)");
 
     if (bytes.size() > size_t(INT32_MAX)) return Refuse(error, "picture file too large");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return Refuse(error, std::string("cannot read picture bytes: ") + SDL_GetError());
     SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.format == Format::Png ? "PNG" : "JPG");
     if (!loaded) return Refuse(error, std::string("cannot decode picture: ") + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return Refuse(error, std::string("cannot convert picture to RGBA: ") + SDL_GetError());
-    if (rgba->w != header.width || rgba->h != header.height) {
-        SDL_FreeSurface(rgba);
+    if (loaded->w != header.width || loaded->h != header.height) {
+        SDL_FreeSurface(loaded);
         return Refuse(error, "picture header and pixel data disagree about its size");
     }
 
+    // Converted straight into the result: two copies of the pixels at most, never three.
     DecodedImage image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const size_t rowBytes = size_t(rgba->w) * 4;
-    image.rgba.resize(rowBytes * size_t(rgba->h));
+    image.width = loaded->w;
+    image.height = loaded->h;
+    const int rowBytes = loaded->w * 4;
+    image.rgba.resize(size_t(rowBytes) * size_t(loaded->h));
+    if (SDL_MUSTLOCK(loaded)) SDL_LockSurface(loaded);
+    const bool converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                             SDL_PIXELFORMAT_RGBA32, image.rgba.data(), rowBytes) == 0;
+    if (SDL_MUSTLOCK(loaded)) SDL_UnlockSurface(loaded);
+    if (converted) {
+        SDL_FreeSurface(loaded);
+        return image;
+    }
+    // Palette pictures need their palette: through a converted surface instead.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return Refuse(error, std::string("cannot convert picture to RGBA: ") + SDL_GetError());
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) std::memcpy(&image.rgba[size_t(y) * rowBytes], src + size_t(y) * size_t(rgba->pitch), rowBytes);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.rgba[size_t(y) * size_t(rowBytes)], src + size_t(y) * size_t(rgba->pitch), size_t(rowBytes));
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;

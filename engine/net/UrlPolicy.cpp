@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "engine/core/Paths.h"
 
 namespace dw {
@@ -77,6 +79,13 @@ std::optional<std::string> ResolveFile(std::string_view rest, std::string* reaso
         }
     }
     if (!allowed) return Refuse(reason, "file address outside the data and streaming-assets folders");
+    // A missing file is curl's to report. Anything but a plain file (a FIFO, a device) would block
+    // the main thread on open or read; a second link may be the same file outside the folders.
+    struct stat st {};
+    if (::stat(canonical.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return Refuse(reason, "file address names something other than a regular file");
+        if (st.st_nlink > 1) return Refuse(reason, "file address names a file with more than one link");
+    }
 
     // Hand curl exactly the path that was checked, not the caller's spelling of it.
     std::string url = "file://";

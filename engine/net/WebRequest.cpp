@@ -40,7 +40,8 @@ std::string Trim(std::string s) {
     return s;
 }
 
-long Milliseconds(float seconds) { return std::max(1L, std::lround(double(seconds) * 1000.0)); }
+// Settings keep timeouts within a day; the clamp here only keeps lround defined.
+long Milliseconds(float seconds) { return std::max(1L, std::lround(std::min(double(seconds), 86400.0) * 1000.0)); }
 }  // namespace
 
 // curl calls these from inside curl_multi_perform, i.e. inside PumpAll on the main thread.
@@ -111,6 +112,19 @@ void WebRequest::Settings::Set(const Settings& settings) {
     keepPositive(s.maxConcurrent, defaults.maxConcurrent, "maxConcurrent");
     keepPositive(s.maxCacheBytes, defaults.maxCacheBytes, "maxCacheBytes");
     if (s.maxRedirects < 0) s.maxRedirects = defaults.maxRedirects;
+    // Longer than a day is a typo, and beyond what curl's millisecond counts can hold.
+    auto keepAtMost = [](float& value, float most, const char* name) {
+        if (value <= most) return;
+        std::ostringstream text;
+        text << "WebRequest: net setting " << name << " of " << value << " is above " << most << "; using " << most;
+        Log::Warning(text.str());
+        value = most;
+    };
+    constexpr float kDay = 86400;
+    keepAtMost(s.connectTimeoutSeconds, kDay, "connectTimeoutSeconds");
+    keepAtMost(s.totalTimeoutSeconds, kDay, "totalTimeoutSeconds");
+    keepAtMost(s.stallTimeoutSeconds, kDay, "stallTimeoutSeconds");
+    if (s.maxRedirects > 50) s.maxRedirects = 50;
     gSettings = s;
 }
 

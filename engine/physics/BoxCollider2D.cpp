@@ -26,7 +26,7 @@ void BoxCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::func
     std::vector<Vector2> corners = {frame.Apply({o.x - hx, o.y - hy}), frame.Apply({o.x + hx, o.y - hy}),
                                     frame.Apply({o.x + hx, o.y + hy}), frame.Apply({o.x - hx, o.y + hy})};
     if (!detail::IsUsableConvexPiece(corners)) {
-        WarnDegenerate("the box is too small after its transform's scale");
+        WarnDegenerate("the box is too small, or too far out, after its offset and its transform's scale");
         return;
     }
     b2Vec2 v[4];

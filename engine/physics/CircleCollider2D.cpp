@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/PolygonSplitter.h"
 
 namespace dw {
 
@@ -26,6 +27,10 @@ void CircleCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::f
         return;
     }
     const Vector2 c = frame.Apply(offset());
+    if (!detail::WithinWorld(c) || r > detail::kMaxShapeExtent) {
+        WarnDegenerate("the circle lies beyond " + std::to_string(int(detail::kMaxShapeExtent)) + " units (offset or scale too large)");
+        return;
+    }
     b2CircleShape shape;
     shape.m_p.Set(c.x, c.y);
     shape.m_radius = r;

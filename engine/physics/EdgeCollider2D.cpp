@@ -36,6 +36,10 @@ void EdgeCollider2D::BuildShapes(const detail::ShapeFrame& frame, const std::fun
             WarnDegenerate("a point is not a finite number");
             return;
         }
+        if (!detail::WithinWorld(w)) {
+            WarnDegenerate("a point lies beyond " + std::to_string(int(detail::kMaxShapeExtent)) + " units (offset or scale too large)");
+            return;
+        }
         // Box2D refuses chain points closer than its slop.
         if (!v.empty() && b2Distance(v.back(), b2Vec2(w.x, w.y)) < detail::kWeldDistance) continue;
         v.emplace_back(w.x, w.y);

@@ -138,11 +138,21 @@ std::vector<int> MergeAcross(const std::vector<int>& p, const std::vector<int>& 
 
 bool SplitIntoConvexPieces(std::vector<Vector2> outline, std::vector<std::vector<Vector2>>& pieces, std::string& why) {
     pieces.clear();
-    for (const Vector2& v : outline)
+    // Splitting costs more than the square of the corners: a frame must not wait on content.
+    if (outline.size() > size_t(kMaxPolygonPoints)) {
+        why = std::to_string(outline.size()) + " points, more than " + std::to_string(kMaxPolygonPoints);
+        return false;
+    }
+    for (const Vector2& v : outline) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
             why = "a point is not a finite number";
             return false;
         }
+        if (!WithinWorld(v)) {
+            why = "a point lies beyond " + std::to_string(int(kMaxShapeExtent)) + " units (offset or scale too large)";
+            return false;
+        }
+    }
     Clean(outline);
     if (outline.size() < 3) {
         why = "fewer than three distinct corners";
@@ -190,10 +200,14 @@ bool SplitIntoConvexPieces(std::vector<Vector2> outline, std::vector<std::vector
     return true;
 }
 
+bool WithinWorld(Vector2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxShapeExtent && std::fabs(p.y) <= kMaxShapeExtent;
+}
+
 bool IsUsableConvexPiece(const std::vector<Vector2>& piece) {
     if (piece.size() < 3 || int(piece.size()) > kMaxCorners) return false;
     for (size_t i = 0; i < piece.size(); ++i) {
-        if (!std::isfinite(piece[i].x) || !std::isfinite(piece[i].y)) return false;
+        if (!WithinWorld(piece[i])) return false;
         for (size_t j = i + 1; j < piece.size(); ++j)
             if (Dist(piece[i], piece[j]) < kWeldDistance) return false;
     }

@@ -222,6 +222,7 @@ DW_ENUM_NAMES(dw::ForceMode2D, "Force", "Impulse")
 DW_ENUM_NAMES(dw::CollisionDetectionMode2D, "Discrete", "Continuous")
 
 template <> struct dw::EnumTraits<dw::RigidbodyConstraints2D> {
+    static constexpr bool kFlags = true;
     static const std::vector<std::pair<std::string, int>>& pairs() {
         static const std::vector<std::pair<std::string, int>> p = {
             {"None", 0}, {"FreezePositionX", 1}, {"FreezePositionY", 2}, {"FreezePosition", 3},

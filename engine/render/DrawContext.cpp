@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/RenderTarget.h"
@@ -13,6 +14,9 @@
 
 namespace dw {
 namespace {
+// Destinations wider or taller than this many pixels are clipped to the target before drawing.
+constexpr float kClipAbove = 4096;
+
 uint8_t Byte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
 
 Rect Intersect(Rect a, Rect b) {
@@ -186,6 +190,47 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
     SDL_Texture* tex = texture.Native(renderer_, target_->id());
     if (!tex || !Tint(tex, color)) return;
     if (src.width <= 0 || src.height <= 0) src = {0, 0, float(texture.width()), float(texture.height())};
+    // The software renderer makes a scratch picture the size of the destination for flipped or
+    // turned copies: a sprite scaled a thousandfold would ask for gigabytes. Far larger than
+    // the target, only the part on it is drawn (a turned one that large is not drawn at all).
+    if (dst.width > kClipAbove || dst.height > kClipAbove) {
+        if (angle != 0) {
+            static bool warned = false;
+            if (!warned) Log::Warning("render: a turned picture of " + std::to_string(long(dst.width)) + "x" +
+                                           std::to_string(long(dst.height)) + " px is too large to draw; skipped");
+            warned = true;
+            return;
+        }
+        const Rect on = Intersect(dst, clip());
+        if (on.width <= 0 || on.height <= 0) return;
+        // Per axis: the whole source pixels under the visible part, and where exactly they land,
+        // so the picture does not shift by a fraction of a (huge) source pixel.
+        auto axis = [](float dstPos, float dstLen, float srcPos, float srcLen, float onPos, float onLen, bool flip, float* outSrc,
+                       float* outSrcLen, float* outDst, float* outDstLen) {
+            const float k = srcLen / dstLen;  // source pixels per target pixel
+            const float from = flip ? dstPos + dstLen - (onPos + onLen) : onPos - dstPos;
+            const float s0 = std::floor(srcPos + from * k), s1 = std::ceil(srcPos + (from + onLen) * k);
+            const float d0 = (s0 - srcPos) / k, d1 = (s1 - srcPos) / k;
+            *outSrc = s0;
+            *outSrcLen = std::max(1.0f, s1 - s0);
+            *outDstLen = d1 - d0;
+            *outDst = flip ? dstPos + dstLen - d1 : dstPos + d0;
+        };
+        Rect s2, d2;
+        axis(dst.x, dst.width, src.x, src.width, on.x, on.width, flipX, &s2.x, &s2.width, &d2.x, &d2.width);
+        axis(dst.y, dst.height, src.y, src.height, on.y, on.height, flipY, &s2.y, &s2.height, &d2.y, &d2.height);
+        // A source pixel larger than the target itself: drawn unsnapped, off by at most half of one.
+        if (d2.width > 2 * kClipAbove || d2.height > 2 * kClipAbove) {
+            const float kx = src.width / dst.width, ky = src.height / dst.height;
+            const float left = flipX ? dst.x + dst.width - (on.x + on.width) : on.x - dst.x;
+            const float top = flipY ? dst.y + dst.height - (on.y + on.height) : on.y - dst.y;
+            s2 = {src.x + left * kx, src.y + top * ky, std::max(1.0f, on.width * kx), std::max(1.0f, on.height * ky)};
+            d2 = on;
+        }
+        src = s2;
+        dst = d2;
+        pivot = {0, 0};
+    }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     if (target_->software() && std::fmod(angle, 360.0f) == 0 && DrawUpright(texture, s, dst, color, flipX, flipY)) return;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/GameSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -90,8 +92,20 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() { particles_.clear(); }
 
+int ParticleSystem::Capacity() {
+    // Content may ask for anything; a phone holds this many particles per system.
+    if ((maxParticles > kMaxParticles || rateOverTime > kMaxRate || burstCount > kMaxParticles) && !warnedLimits_) {
+        warnedLimits_ = true;
+        Log::Warning("ParticleSystem on '" + gameObject()->name + "': maxParticles, rateOverTime or burstCount beyond " +
+                     std::to_string(kMaxParticles) + " particles (" + std::to_string(int(kMaxRate)) + " a second); capped");
+    }
+    return std::clamp(maxParticles, 0, kMaxParticles);
+}
+
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    // Only as many as there is room for: a burst of 2^31 is a few particles, not a hang.
+    const int room = Capacity() - int(particles_.size());
+    for (int i = 0; i < std::min(count, room); ++i) EmitOne();
 }
 
 bool ParticleSystem::isEmitting() const { return playing_ && emissionEnabled && (looping || time_ < duration); }
@@ -101,7 +115,7 @@ Vector2 ParticleSystem::ToWorld(Vector2 p) const {
 }
 
 void ParticleSystem::EmitOne() {
-    if (int(particles_.size()) >= std::max(0, maxParticles)) return;
+    if (int(particles_.size()) >= std::clamp(maxParticles, 0, kMaxParticles)) return;
     Vector2 pos, dir;
     if (shape == ParticleShape::Circle) {
         const float a = Random::Range(0.0f, 2 * kPi);
@@ -153,13 +167,15 @@ void ParticleSystem::Simulate(float dt) {
     time_ += dt;
     if (emissionEnabled && rateOverTime > 0) {
         const float emitting = looping ? dt : std::max(0.0f, std::min(time_, duration) - before);
-        emitDebt_ += rateOverTime * emitting;
+        emitDebt_ += std::min(rateOverTime, kMaxRate) * emitting;
         // The slack keeps 6 frames of 1/60 s at 10 per second from landing just short of one particle.
-        while (emitDebt_ >= 1 - 1e-4f) {
-            EmitOne();
-            emitDebt_ -= 1;
+        const float whole = std::floor(emitDebt_ + 1e-4f);
+        if (whole >= 1) {
+            // Those beyond the cap are not born, and not owed either.
+            Emit(int(std::min(whole, float(kMaxParticles))));
+            emitDebt_ -= whole;
         }
-        emitDebt_ = std::max(emitDebt_, 0.0f);
+        emitDebt_ = std::isfinite(emitDebt_) ? std::max(emitDebt_, 0.0f) : 0.0f;
     }
     const float cycle = std::max(1e-3f, duration);
     if (looping) {

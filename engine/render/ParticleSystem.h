@@ -34,6 +34,9 @@ public:
     Color startColor = Color::White();
     float gravityModifier = 0;   // times the project's gravity
     bool fadeOut = false;        // alpha falls to 0 over each particle's life
+    // At most kMaxParticles live and kMaxRate born a second, whatever content asks for.
+    static constexpr int kMaxParticles = 10000;
+    static constexpr float kMaxRate = 10000;
     int maxParticles = 1000;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     bool emissionEnabled = true;
@@ -50,7 +53,7 @@ public:
     void Play();   // starts (or restarts, when stopped) emitting
     void Stop();   // stops emitting; live particles finish their lives
     void Clear();  // removes every live particle
-    void Emit(int count);
+    void Emit(int count);  // as many of count as maxParticles leaves room for
     bool isPlaying() const { return playing_; }
     // Not playing and no particle left.
     bool isStopped() const { return !playing_ && particles_.empty(); }
@@ -97,6 +100,8 @@ private:
     bool playing_ = false;
     float time_ = 0;
     float emitDebt_ = 0;
+    bool warnedLimits_ = false;
+    int Capacity();
 };
 
 }  // namespace dw

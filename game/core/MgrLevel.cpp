@@ -59,14 +59,21 @@ bool MgrLevel::LoadScene(const std::string& name, float delay, LoadMode mode) {
     auto trace = [&](bool accepted) {
         Trace::Write("scene_request", {{"scene", name}, {"delay", delay}, {"mode", LoadModeName(mode)}, {"accepted", accepted}});
     };
-    if (isLoading) {
+    // One load at a time, also while "Loading" is on screen and isLoading has fallen back.
+    if (Busy()) {
         trace(false);
         return false;
     }
     isLoading = true;
     trace(true);
-    // The scene's back-key handler goes now, so a second back press during the switch does nothing.
-    for (Component* quit : ComponentsOfKind("QuitApp", false)) Destroy(quit->gameObject());
+    // The scene's back-key handler sleeps now, so a second back press during the switch does
+    // nothing; the switch destroys it with its scene, a failed load wakes it again.
+    sleepingBackKeys_.clear();
+    for (Component* quit : ComponentsOfKind("QuitApp", true)) {
+        sleepingBackKeys_.emplace_back(quit->gameObject());
+        quit->gameObject()->SetActive(false);
+    }
+    fromScene_ = SceneManager::ActiveSceneName();
     targetScene = name;
     SceneLoadRequested.Emit(name);
 
@@ -94,15 +101,47 @@ bool MgrLevel::LoadScene(const std::string& name, float delay, LoadMode mode) {
             r = LoadDefaultRoutine(name, delay);
             break;
     }
-    StartRoutine(std::move(r), std::string("load ") + name);
+    loadRoutine_ = StartRoutine(std::move(r), std::string("load ") + name);
     return true;
 }
 
 bool MgrLevel::SceneMissing(const std::string& name) {
     if (SceneManager::SceneExists(name)) return false;
     Log::Error("Scene '" + name + "' couldn't be loaded because it does not exist; staying in " + SceneManager::ActiveSceneName());
-    isLoading = false;
+    LoadFailed(name);
     return true;
+}
+
+void MgrLevel::LoadFailed(const std::string& name) {
+    EndDownload();
+    currentOperation.reset();
+    for (auto& quit : sleepingBackKeys_)
+        if (quit) quit->SetActive(true);
+    sleepingBackKeys_.clear();
+    if (FadeScene* fade = FadeScene::Instance(); fade && fade->alpha() > 0) FadeScene::FadeIn();
+    isLoading = false;
+    // The routine is still running here; the listeners may ask for another load at once.
+    loadRoutine_ = {};
+    SceneLoadFailed.Emit(name);
+}
+
+Routine MgrLevel::ReturnAfterFailure(std::string name, bool cached) {
+    std::shared_ptr<AssetBundle> bundle;
+    const std::string from = fromScene_;
+    if (!from.empty() && from != "Loading" && from != name) {
+        Log::Warning("Scene '" + name + "' couldn't be loaded; going back to " + from);
+        StartDownload(from, cached);
+        co_await currentDownload;
+        bundle = TakeBundle(from);
+    }
+    if (bundle) {
+        FadeScene::FadeOut();
+        co_await Wait(0.3f);
+        currentOperation = SceneManager::LoadSceneAsync(from);
+        co_await currentOperation;
+        bundle->Unload(false);
+    }
+    LoadFailed(name);
 }
 
 void MgrLevel::ReleaseCurrentScene() {
@@ -194,26 +233,35 @@ Routine MgrLevel::LoadViaLoadingRoutine(std::string name, float delay, bool fade
 }
 
 Routine MgrLevel::LoadStreamRoutine(std::string name, float delay) {
+    std::shared_ptr<AssetBundle> bundle;
     StartDownload(name, false);
     co_await Wait(delay);
-    ReleaseCurrentScene();
+    // The old scene is released only once the new one is at hand, so a failed fetch keeps it usable.
     co_await currentDownload;
-    auto bundle = TakeBundle(name);
-    if (!bundle) co_return;
+    bundle = TakeBundle(name);
+    if (!bundle) {
+        LoadFailed(name);
+        co_return;
+    }
+    ReleaseCurrentScene();
     currentOperation = SceneManager::LoadSceneAsync(name);
     co_await currentOperation;
     bundle->Unload(false);
 }
 
 Routine MgrLevel::LoadStreamFadeRoutine(std::string name, float delay) {
+    std::shared_ptr<AssetBundle> bundle;
     StartDownload(name, false);
     co_await Wait(delay);
     FadeScene::FadeOut();
     co_await Wait(0.3f);
-    ReleaseCurrentScene();
     co_await currentDownload;
-    auto bundle = TakeBundle(name);
-    if (!bundle) co_return;
+    bundle = TakeBundle(name);
+    if (!bundle) {
+        LoadFailed(name);
+        co_return;
+    }
+    ReleaseCurrentScene();
     currentOperation = SceneManager::LoadSceneAsync(name);
     co_await currentOperation;
     FadeScene::FadeIn();
@@ -221,6 +269,7 @@ Routine MgrLevel::LoadStreamFadeRoutine(std::string name, float delay) {
 }
 
 Routine MgrLevel::LoadStreamViaLoadingRoutine(std::string name, float delay) {
+    std::shared_ptr<AssetBundle> bundle;
     StartDownload(name, false);
     co_await Wait(delay);
     FadeScene::FadeOut();
@@ -230,8 +279,11 @@ Routine MgrLevel::LoadStreamViaLoadingRoutine(std::string name, float delay) {
     co_await currentOperation;
     FadeScene::FadeIn();
     co_await currentDownload;
-    auto bundle = TakeBundle(name);
-    if (!bundle) co_return;
+    bundle = TakeBundle(name);
+    if (!bundle) {
+        co_await ReturnAfterFailure(name, false);
+        co_return;
+    }
     FadeScene::FadeOut();
     currentOperation = SceneManager::LoadSceneAsync(name);
     co_await currentOperation;
@@ -240,6 +292,7 @@ Routine MgrLevel::LoadStreamViaLoadingRoutine(std::string name, float delay) {
 }
 
 Routine MgrLevel::LoadCachedStreamViaLoadingRoutine(std::string name, float delay, bool fadeInAtEnd) {
+    std::shared_ptr<AssetBundle> bundle;
     StartDownload(name, true);
     co_await Wait(delay);
     FadeScene::FadeOut();
@@ -249,10 +302,12 @@ Routine MgrLevel::LoadCachedStreamViaLoadingRoutine(std::string name, float dela
     co_await currentOperation;
     FadeScene::FadeIn();
     co_await currentDownload;
-    auto bundle = TakeBundle(name);
-    if (!bundle) co_return;
-    currentOperation = SceneManager::LoadSceneAsync(name);
-    if (!currentOperation) co_return;
+    bundle = TakeBundle(name);
+    if (bundle) currentOperation = SceneManager::LoadSceneAsync(name);
+    if (!bundle || !currentOperation) {
+        co_await ReturnAfterFailure(name, true);
+        co_return;
+    }
     currentOperation->allowSceneActivation = false;
     while (!currentOperation->isDone() && currentOperation->progress() < 0.85f) co_await NextFrame();
     FadeScene::FadeOut();

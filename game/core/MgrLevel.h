@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 #include "game/core/LoadMode.h"
@@ -38,9 +39,14 @@ public:
     Signal<const std::string&> SceneLoadRequested;
     // (scene name) once per load, after the fade-out, as the old scene is released.
     Signal<const std::string&> SceneSwitching;
+    // (scene name) when an accepted load ends without reaching its scene (no such scene, a
+    // bundle that cannot be fetched or read): the scene on screen takes input again.
+    Signal<const std::string&> SceneLoadFailed;
 
     bool LoadScene(const std::string& name, float delay, LoadMode mode);
     void ResetLoading() { isLoading = false; }
+    // A load routine is under way (also while isLoading has already fallen back on "Loading").
+    bool Busy() const { return isLoading || loadRoutine_.running(); }
 
     Connection AddSceneLoadRequestedListener(const Object* owner, SceneHandler handler);
     void RemoveSceneLoadRequestedListener(Connection& listener) { listener.Disconnect(); }
@@ -69,8 +75,18 @@ private:
     void EndDownload();
     // A built-in scene that does not exist ends the load here: the current scene stays.
     bool SceneMissing(const std::string& name);
+    // Ends a load that did not reach its scene: the scene on screen is uncovered and takes
+    // input again (its back key, its buttons), and the loader takes requests.
+    void LoadFailed(const std::string& name);
+    // After "Loading" replaced the old scene and the target cannot come: back to the scene
+    // the request came from, else "Loading" stays, uncovered, with its own back key.
+    Routine ReturnAfterFailure(std::string name, bool cached);
 
     Connection sceneLoaded_;
+    RoutineHandle loadRoutine_;
+    std::string fromScene_;
+    // The back-key handlers put to sleep when the load started, woken if it fails.
+    std::vector<Ref<GameObject>> sleepingBackKeys_;
 };
 
 }  // namespace dw

@@ -45,7 +45,16 @@ Routine OnClickLevel::EnterLevelRoutine() {
         if (dataRef) dataRef->_Car = std::dynamic_pointer_cast<Template>(asset);
     });
     co_await Wait(0.8f);
-    App::Level()->LoadScene(LevelName, 0, LoadMode::LoadingCacheStreamFadeInAsync);
+    // A refused or failed load leaves the child on this map: the buttons take presses again.
+    MgrLevel* level = App::Level();
+    loadFailed_ = level->SceneLoadFailed.Connect(this, [this](const std::string&) { UnlockMap(); });
+    if (!level->LoadScene(LevelName, 0, LoadMode::LoadingCacheStreamFadeInAsync)) UnlockMap();
+}
+
+void OnClickLevel::UnlockMap() {
+    loadFailed_.Disconnect();
+    for (const auto& collider : LevelPolygonCollider2D)
+        if (collider) collider->setEnabled(true);
 }
 
 }  // namespace dw

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/UIEventHandler.h"
 
 namespace dw {
@@ -35,6 +36,9 @@ public:
 
 private:
     Routine EnterLevelRoutine();
+    void UnlockMap();
+
+    Connection loadFailed_;
 };
 
 }  // namespace dw

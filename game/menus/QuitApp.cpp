@@ -39,7 +39,7 @@ void QuitApp::Update() {
 void QuitApp::OnBackKey() {
     // A load that started earlier in this frame has not removed this handler yet;
     // opening the confirmation now would freeze the fade halfway.
-    if (MgrLevel* level = App::Level(); level && level->isLoading) return;
+    if (MgrLevel* level = App::Level(); level && level->Busy()) return;
     App::Log("back");
     PurgeClosedViews();
     if (!_ViewLists.empty() && _ViewLists.back()) {

@@ -14,6 +14,8 @@ namespace dw {
 class ImageDecoder {
 public:
     static constexpr int kMaxSide = 8192;  // pixels
+    // What a phone holds for one picture: 4096 x 4096 pixels (64 MB as RGBA).
+    static constexpr long kMaxPixels = 4096L * 4096L;
 
     // nullopt with the reason in *error (when given) for anything that is not a sound PNG/JPEG.
     static std::optional<DecodedImage> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -72,6 +73,61 @@ TEST(Prefs, ACorruptFileIsMovedAsideAndAFreshStoreUsed) {
     EXPECT_TRUE(fs::exists(dir + "/prefs.db.corrupt-1"));
     Prefs::SetInt("fresh", 1);
     EXPECT_EQ(Prefs::GetInt("fresh"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Another program (a second copy of the game, a backup tool) holding the store's file locked.
+class OtherWriter {
+public:
+    OtherWriter(const std::string& file, const char* lockSql) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, lockSql, nullptr, nullptr, nullptr);
+    }
+    ~OtherWriter() { Release(); }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(Prefs, AStoreLockedByAnotherWriterIsKeptNotMovedAside) {
+    struct Case {
+        const char* name;
+        const char* lockSql;
+    };
+    const Case cases[] = {
+        {"exclusive transaction", "BEGIN EXCLUSIVE; INSERT INTO prefs(key, kind, value) VALUES('other', 0, 1);"},
+        {"pending write", "BEGIN IMMEDIATE; INSERT INTO prefs(key, kind, value) VALUES('other', 0, 1);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const std::string dir = h.dataDir();
+        Prefs::SetInt("saved", 5);
+        Prefs::Close();
+        {
+            OtherWriter other(dir + "/prefs.db", c.lockSql);
+            Prefs::Open(dir);
+            EXPECT_FALSE(h.LogContains("unreadable"));
+            EXPECT_FALSE(fs::exists(dir + "/prefs.db.corrupt-1")) << "a busy store is not damaged";
+            other.Release();
+        }
+        EXPECT_TRUE(Prefs::IsOpen());
+        EXPECT_EQ(Prefs::GetInt("saved", -1), 5) << "the child's saved state is still there";
+        Prefs::SetInt("after", 6);
+        EXPECT_EQ(Prefs::GetInt("after", -1), 6);
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(dir));
+        EXPECT_EQ(Prefs::GetInt("after", -1), 6);
+    }
 }
 
 }  // namespace

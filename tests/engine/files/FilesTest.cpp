@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/TempDir.h"
 
@@ -119,6 +122,38 @@ TEST(Files, SafeJoinKeepsOutsideNamesInTheirFolder) {
         }
     }
     EXPECT_EQ(Files::SafeJoin("/data/", "a.png"), "/data/a.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Files, AFifoIsRefusedAtOnceNotWaitedOn) {
+    dwtest::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(Files::ReadAllBytes(dir / "pipe").has_value());
+    EXPECT_FALSE(Files::WriteAllText(dir / "pipe", "x")) << "not replaced by a plain file either";
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(Files, TemporariesOfDeadWritersAreRemovedOnTheNextWrite) {
+    dwtest::TempDir dir;
+    // A pid that certainly belongs to no process any more: a child that has ended.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string stale = dir / (".prefs.json.tmp-" + std::to_string(dead) + "-3");
+    const std::string live = dir / (".other.json.tmp-" + std::to_string(::getppid()) + "-0");
+    const std::string lookalike = dir / ".notes.tmp-x-1";
+    for (const auto& f : {stale, live, lookalike}) std::ofstream(f) << "half";
+    ASSERT_TRUE(fs::exists(stale));
+    ASSERT_TRUE(Files::WriteAllText(dir / "prefs.json", "whole"));
+    EXPECT_FALSE(fs::exists(stale)) << "its writer is gone";
+    EXPECT_TRUE(fs::exists(live)) << "its writer may still finish";
+    EXPECT_TRUE(fs::exists(lookalike)) << "not a temporary of ours";
+    EXPECT_EQ(Files::ReadAllText(dir / "prefs.json").value_or(""), "whole");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // pictures and documents, and the net settings.
 #include "engine/net/WebRequest.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/net/JsonRecord.h"
@@ -213,6 +215,37 @@ TEST(WebRequestSettings, LimitsCannotBeSwitchedOff) {
     EXPECT_EQ(WebRequest::Settings::Get().maxDocumentBytes, 1 << 20);
     EXPECT_EQ(WebRequest::Settings::Get().connectTimeoutSeconds, 2);
     WebRequest::Settings::Set({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebRequestTest, FileAddressesToWhatIsNotOneFileAreRefusedWithoutBlocking) {
+    WriteFile(outside / "secret.txt", "secret");
+    WriteFile(data / "plain.json", "plain");
+    ASSERT_EQ(::mkfifo((data / "pipe.json").c_str(), 0600), 0);
+    fs::create_hard_link(outside / "secret.txt", data / "hardlink.txt");
+    struct Case {
+        std::string url;
+        std::string content;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"file://" + data / "plain.json", "plain"},
+        {"file://" + data / "pipe.json", ""},
+        {"file://" + data / "hardlink.txt", ""},
+        {"file:///dev/zero", ""},
+    };
+    for (const Case& c : cases) {
+        auto r = WebRequest::Get(c.url);
+        r->Send();
+        ASSERT_TRUE(PumpUntilDone(r)) << c.url;
+        if (c.content.empty()) {
+            EXPECT_THAT(r->error(), StartsWith("Refused address: ")) << c.url;
+        } else {
+            EXPECT_EQ(r->text(), c.content) << c.url;
+        }
+    }
 }
 
 }  // namespace

@@ -270,3 +270,25 @@ TEST_F(WebRequestTest, QueryAndFormsAreEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebRequestTest, AbsurdTimeoutsAreClampedAndRequestsStillWork) {
+    struct Case {
+        float WebRequest::Settings::*field;
+        float value;
+    };
+    const Case cases[] = {{&WebRequest::Settings::totalTimeoutSeconds, 3e38f},
+                          {&WebRequest::Settings::connectTimeoutSeconds, 3e38f},
+                          {&WebRequest::Settings::stallTimeoutSeconds, 1e30f}};
+    for (const Case& c : cases) {
+        WebRequest::Settings s;
+        s.*c.field = c.value;
+        WebRequest::Settings::Set(s);
+        EXPECT_EQ(WebRequest::Settings::Get().*c.field, 86400.0f);
+        auto r = Fetch(server.Url("/text"));
+        EXPECT_EQ(r->error(), "") << "a huge timeout is not a 1 ms one";
+    }
+}
+
+}  // namespace

@@ -266,3 +266,64 @@ TEST_F(Colliders, OverlapPointAllListsEveryColliderLowestZFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Colliders, AbsurdOffsetsScalesAndOutlinesAreRefusedWithAWarning) {
+    struct Case {
+        const char* name;
+        std::function<Collider2D*(GameObject*)> make;
+        Vector3 scale;
+        const char* warning;
+    };
+    std::vector<Vector2> manyPoints;
+    for (int i = 0; i < 3000; ++i) {
+        const float a = float(i) * 2 * kPi / 3000;
+        manyPoints.push_back({std::cos(a) * (i % 2 ? 1.0f : 0.8f), std::sin(a) * (i % 2 ? 1.0f : 0.8f)});
+    }
+    const Case cases[] = {
+        {"box offset 1e20", [](GameObject* go) { return AddBox(go, {1, 1}, {1e20f, 0}); }, {1, 1, 1}, "too far out"},
+        {"circle offset 1e20",
+         [](GameObject* go) {
+             auto* c = go->AddComponent<CircleCollider2D>();
+             c->setOffset({0, 1e20f});
+             return c;
+         },
+         {1, 1, 1}, "beyond"},
+        {"polygon scaled by -1e38",
+         [](GameObject* go) {
+             auto* p = go->AddComponent<PolygonCollider2D>();
+             p->setPoints({{0, 0}, {2, 0}, {0, 1}});
+             return p;
+         },
+         {-1e38f, 1, 1}, "beyond"},
+        {"edge offset 1e20",
+         [](GameObject* go) {
+             auto* e = go->AddComponent<EdgeCollider2D>();
+             e->setPoints({{0, 0}, {1, 0}});
+             e->setOffset({1e20f, 1e20f});
+             return e;
+         },
+         {1, 1, 1}, "beyond"},
+        {"polygon of 3000 points",
+         [&](GameObject* go) {
+             auto* p = go->AddComponent<PolygonCollider2D>();
+             p->setPoints(manyPoints);
+             return p;
+         },
+         {1, 1, 1}, "more than 256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.ClearLog();
+        GameObject* go = Body(c.name, {0, 0});
+        go->transform()->setLocalScale(c.scale);
+        Collider2D* collider = c.make(go);
+        Steps(2);
+        EXPECT_TRUE(collider->fixtures().empty());
+        EXPECT_TRUE(h.LogContains(c.warning));
+        DestroyImmediate(go);
+    }
+}
+
+}  // namespace

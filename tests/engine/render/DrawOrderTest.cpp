@@ -274,3 +274,36 @@ TEST_F(DrawOrder, MeshTextureCoordinatesStartAtTheBottomLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scaled a thousandfold and mirrored (a 72 000 px square, gigabytes as one picture), a
+// picture still draws: only its part on the target.
+TEST(HugePictures, AThousandfoldScaledMirroredPictureDrawsThePartOnScreen) {
+    EngineOptions o;
+    o.width = 1280;
+    o.height = 720;
+    Harness h(o);
+    struct Case {
+        const char* name;
+        bool flipX;
+        Color32 left, right;
+    };
+    for (const Case& c : {Case{"plain", false, kRed, kBlue}, Case{"mirrored", true, kBlue, kRed}}) {
+        SCOPED_TRACE(c.name);
+        MainCamera();
+        SpriteRenderer* sr = SpriteObject("huge", SolidSprite(kRed, {0.5f, 0.5f}, &kBlue), {0, 0, 0});
+        sr->gameObject()->transform()->setLocalScale(Vector3(1000, 1000, 1));
+        sr->flipX = c.flipX;
+        h.Step();
+        SurfacePtr frame = RenderScreen();
+        // Pixels near the edge between the halves blend; these lie beyond half a source pixel (720 px) from it.
+        const Color32 left = PixelAt(frame.get(), 140, 360), right = PixelAt(frame.get(), 1140, 360);
+        EXPECT_TRUE(NearWithin(left, c.left, 8)) << int(left.r) << "," << int(left.g) << "," << int(left.b);
+        EXPECT_TRUE(NearWithin(right, c.right, 8)) << int(right.r) << "," << int(right.g) << "," << int(right.b);
+        DestroyImmediate(sr->gameObject());
+        DestroyImmediate(Camera::main()->gameObject());
+    }
+}
+
+}  // namespace

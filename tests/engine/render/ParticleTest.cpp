@@ -2,6 +2,8 @@
 // bursts, limits, pausing with the game clock, and repeatable randomness.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RenderTestSupport.h"
 #include "engine/app/Harness.h"
 #include "engine/core/Random.h"
@@ -138,6 +140,38 @@ TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
     const auto a = run(7), b = run(7), c = run(8);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Particles, AbsurdRatesBurstsAndCapsAreClampedNotHungOn) {
+    struct Case {
+        const char* name;
+        float rate;
+        int burst;
+        int maxParticles;
+    };
+    const Case cases[] = {{"rate 1e10", 1e10f, 0, 1000},
+                          {"rate infinite", std::numeric_limits<float>::infinity(), 0, 1000},
+                          {"burst 2^31 - 1", 0, std::numeric_limits<int>::max(), 1000},
+                          {"cap 2^31 - 1", 1e10f, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.ClearLog();
+        ParticleSystem* ps = MakeSystem(false);
+        ps->rateOverTime = c.rate;
+        ps->burstCount = c.burst;
+        ps->maxParticles = c.maxParticles;
+        ps->startLifetime = 0.5f;
+        ps->Play();
+        h.Step(3);
+        EXPECT_LE(ps->particleCount(), std::min(c.maxParticles, ParticleSystem::kMaxParticles));
+        EXPECT_GT(ps->particleCount(), 0);
+        EXPECT_TRUE(h.LogContains("capped"));
+        DestroyImmediate(ps->gameObject());
+    }
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include "GameFixture.h"
 #include <cmath>
 
+#include "engine/core/BundleWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
 #include "game/core/App.h"
 #include "game/core/FadeScene.h"
 #include "game/core/MgrLevel.h"
+#include "game/menus/QuitApp.h"
 #include "game/services/MgrTool.h"
 
 using namespace dw;
@@ -100,14 +103,66 @@ TEST_F(Level, AFadeOverASceneWithoutACameraIsCream) {
 TEST_F(Level, OneLoadAtATimeAndAcceptedAgainAfterTheSceneLoaded) {
     ASSERT_TRUE(level->LoadScene("a", 0, LoadMode::LoadingCacheStreamFadeAsync));
     EXPECT_FALSE(level->LoadScene("b", 0, LoadMode::Default));
-    // "Loading" arrives after the 0.3 s fade; 0.3 s later the loader takes requests again.
+    // "Loading" arrives after the 0.3 s fade; isLoading falls back 0.3 s later, but the load
+    // goes on to its target and nothing else starts beside it.
     h->StepUntil([] { return SceneManager::ActiveSceneName() == "Loading"; }, 120);
     EXPECT_TRUE(level->isLoading);
     h->StepSeconds(0.25f);
     EXPECT_FALSE(level->LoadScene("b", 0, LoadMode::Default));
     h->StepSeconds(0.1f);
     EXPECT_FALSE(level->isLoading);
+    EXPECT_FALSE(level->LoadScene("b", 0, LoadMode::Default)) << "still on its way to a";
+    h->StepUntil([] { return SceneManager::ActiveSceneName() == "a"; }, 600);
+    h->StepSeconds(0.35f);
     EXPECT_TRUE(level->LoadScene("b", 5, LoadMode::Default));
+}
+
+// The scene's back-key handler, as a scene carries it.
+QuitApp* AddBackKey(const std::string& levelName) {
+    auto* quit = GameObject::Create("QuitApp")->AddComponent<QuitApp>();
+    quit->_BackType = QuitKind::Defult;
+    quit->_LoadType = LoadMode::Default;
+    quit->LevelName = levelName;
+    return quit;
+}
+
+TEST_F(Level, TheBackKeyOnLoadingDoesNotStartASecondLoad) {
+    ASSERT_TRUE(h->LoadScene("b"));
+    events.clear();
+    ASSERT_TRUE(level->LoadScene("a", 0, LoadMode::LoadingCacheStreamFadeAsync));
+    h->StepUntil([] { return SceneManager::ActiveSceneName() == "Loading"; }, 120);
+    AddBackKey("b");
+    h->StepSeconds(0.5f);
+    Input::InjectKeyDown("back");
+    h->StepUntil([] { return SceneManager::ActiveSceneName() == "a"; }, 600);
+    h->StepSeconds(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "a");
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("requested", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("loaded b", 0) == 0; }), 0);
+}
+
+TEST_F(Level, AFailedLoadGivesTheSceneItsBackKeyAndInputBack) {
+    for (LoadMode mode : {LoadMode::Default, LoadMode::FadeAsync, LoadMode::StreamFadeAsync, LoadMode::LoadingFadeAsync,
+                          LoadMode::LoadingCacheStreamFadeInAsync}) {
+        SCOPED_TRACE(LoadModeName(mode));
+        ASSERT_TRUE(h->LoadScene("b"));
+        AddBackKey("a");
+        h->Step();
+        std::vector<std::string> failed;
+        Subscription sub = level->SceneLoadFailed.Subscribe([&](const std::string& s) { failed.push_back(s); });
+        ASSERT_TRUE(level->LoadScene("no_such_level", 0.2f, mode));
+        EXPECT_EQ(QuitApp::Find(), nullptr) << "asleep while the load runs";
+        h->StepSeconds(2);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "b");
+        EXPECT_EQ(failed, (std::vector<std::string>{"no_such_level"}));
+        EXPECT_FALSE(level->Busy());
+        EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+        ASSERT_NE(QuitApp::Find(), nullptr) << "the back key works again";
+        Input::InjectKeyDown("back");
+        h->StepUntil([] { return SceneManager::ActiveSceneName() == "a"; }, 120);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "a");
+        h->StepSeconds(0.5f);
+    }
 }
 
 TEST_F(Level, ViaLoadingWithoutFadeInLeavesTheScreenWhite) {
@@ -146,6 +201,54 @@ class BundleLevel : public dwtest::GameFixture {
 protected:
     BundleLevel() : GameFixture({{"export-model", "Debug"}, {"asset-type", "Bundle"}}) {}
 };
+
+TEST_F(BundleLevel, AFailedDownloadUncoversAndLeavesAUsableScene) {
+    struct Case {
+        LoadMode mode;
+        const char* staysIn;  // b has no bundle either: after "Loading" there is nowhere to go back to
+    };
+    const Case cases[] = {{LoadMode::StreamAsync, "b"},
+                          {LoadMode::StreamFadeAsync, "b"},
+                          {LoadMode::LoadingStreamFadeAsync, "Loading"},
+                          {LoadMode::LoadingCacheStreamFadeAsync, "Loading"},
+                          {LoadMode::LoadingCacheStreamFadeInAsync, "Loading"}};
+    Paths::SetStreamingAssetsPath(h->dataDir());
+    MgrLevel* level = App::Level();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(LoadModeName(c.mode));
+        ASSERT_TRUE(h->LoadScene("b"));
+        h->ClearLog();
+        std::vector<std::string> failed;
+        Subscription sub = level->SceneLoadFailed.Subscribe([&](const std::string& s) { failed.push_back(s); });
+        ASSERT_TRUE(level->LoadScene("a", 0, c.mode));
+        h->StepUntil([&] { WebRequest::WaitForActivity(20); return !failed.empty(); }, 600);
+        h->StepSeconds(1);
+        EXPECT_TRUE(h->LogContains("a.bundle"));
+        EXPECT_EQ(failed, (std::vector<std::string>{"a"}));
+        EXPECT_EQ(SceneManager::ActiveSceneName(), c.staysIn);
+        EXPECT_FALSE(level->Busy()) << "the loader takes requests";
+        EXPECT_FLOAT_EQ(FadeScene::Instance() ? FadeScene::Instance()->alpha() : 0.0f, 0.0f) << "not left white";
+    }
+    Paths::SetStreamingAssetsPath("");
+}
+
+TEST_F(BundleLevel, AFailedDownloadAfterLoadingGoesBackToTheSceneItCameFrom) {
+    Paths::SetStreamingAssetsPath(h->dataDir());
+    BundleWriter w;
+    w.addText("b", "scene", R"({ "objects": [ { "name": "in_b_from_bundle" } ] })");
+    std::string error;
+    ASSERT_TRUE(w.writeFile(h->dataDir() + "/b.bundle", &error)) << error;
+    ASSERT_TRUE(h->LoadScene("b"));
+    MgrLevel* level = App::Level();
+    ASSERT_TRUE(level->LoadScene("a", 0, LoadMode::LoadingCacheStreamFadeAsync));
+    h->StepUntil([&] { WebRequest::WaitForActivity(20); return GameObject::Find("in_b_from_bundle") != nullptr; }, 600);
+    h->StepSeconds(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "b");
+    EXPECT_NE(GameObject::Find("in_b_from_bundle"), nullptr);
+    EXPECT_FALSE(level->Busy());
+    EXPECT_FLOAT_EQ(FadeScene::Instance()->alpha(), 0.0f);
+    Paths::SetStreamingAssetsPath("");
+}
 
 TEST_F(BundleLevel, AMissingBundleLogsTheErrorAndDoesNotSwitch) {
     Paths::SetStreamingAssetsPath(h->dataDir());

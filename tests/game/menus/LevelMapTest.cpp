@@ -7,6 +7,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "game/core/MgrData.h"
 #include "game/menus/OnClickLevel.h"
+#include "game/menus/QuitApp.h"
 #include "game/menus/SelectLevelCloudMove.h"
 #include "game/menus/SelectLevelSceneMove.h"
 #include "game/services/MgrAudio.h"
@@ -144,6 +145,20 @@ TEST_F(LevelMap, PressingALevelLoadsTheDiggerThenTheLevelOnce) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "selectlevels");
     EXPECT_TRUE(h->LogContains("experience_green"));
     EXPECT_FALSE(App::Level()->isLoading);
+}
+
+TEST_F(LevelMap, AfterALevelThatCannotLoadTheMapTakesPressesAndTheBackKeyAgain) {
+    ASSERT_NE(QuitApp::Find(), nullptr) << "the map has its back key";
+    TapWorld(Hill("experience_green")->transform()->position());
+    h->StepSeconds(4);
+    ASSERT_EQ(requested, std::vector<std::string>{"experience_green"});
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "selectlevels");
+    for (PolygonCollider2D* p : GameObject::FindObjectsOfType<PolygonCollider2D>()) EXPECT_TRUE(p->enabled());
+    EXPECT_NE(QuitApp::Find(), nullptr) << "the back key is back";
+    TapWorld(Hill("experience_blue")->transform()->position());
+    EXPECT_TRUE(App::Audio()->IsPlaying("therizinosaurus_voice"));
+    h->StepSeconds(1);
+    EXPECT_EQ(requested, (std::vector<std::string>{"experience_green", "experience_blue"}));
 }
 
 TEST_F(LevelMap, TwoFingersOnTwoHillsChooseOneLevel) {
