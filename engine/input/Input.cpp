@@ -100,8 +100,9 @@ Vector2 MousePixels(int x, int y) {
     return {float(x) * m.pixelsPerPointX, m.height - float(y) * m.pixelsPerPointY};
 }
 
+// Desktop players reach for either Escape or BackSpace to go back.
 bool IsBackKey(SDL_Keycode key, SDL_Scancode scancode) {
-    return key == SDLK_ESCAPE || key == SDLK_AC_BACK || scancode == SDL_SCANCODE_AC_BACK;
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK || scancode == SDL_SCANCODE_AC_BACK;
 }
 
 void Queue(Pending p) {

@@ -3,7 +3,8 @@
 // Touch fingers and the mouse's left button are "fingers" with indices in the
 // order they went down (the first is 0; a freed index is reused lowest
 // first). Mouse events that SDL makes from touches are ignored, so a touch
-// never counts twice. Escape and the device's back button are the back key.
+// never counts twice. Escape, BackSpace and the device's back button are the
+// back key.
 // Scripts and tests inject events that are processed in the next input phase,
 // in order, exactly like the device's. Screen positions are pixels with the
 // origin at the bottom-left; helpers convert from SDL's top-left.

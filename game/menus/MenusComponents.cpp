@@ -18,6 +18,7 @@
 #include "game/menus/HomePageCarMoveController.h"
 #include "game/menus/HomePage_BackgroundMove.h"
 #include "game/menus/HomePage_NextLevel.h"
+#include "game/menus/LanguagePicture.h"
 #include "game/menus/LinkLabel.h"
 #include "game/menus/NumLockView.h"
 #include "game/menus/OnClickLevel.h"
@@ -34,7 +35,8 @@ namespace dw {
 void RegisterMenusComponents() {
     DW_COMPONENTS(Home, AppUIButton, HomePageCameraFloow, HomePageCarMoveController, HomePage_BackgroundMove,
                   HomePage_NextLevel, SelectLevelCloudMove, SelectLevelSceneMove, OnClickLevel, QuitApp, ConfirmView,
-                  Rate, CenterRate, PrivacyButton, PrivacyView, PrivacyPolicy, ContactUs, LinkLabel, NumLockView);
+                  Rate, CenterRate, PrivacyButton, PrivacyView, PrivacyPolicy, ContactUs, LinkLabel, NumLockView,
+                  LanguagePicture);
 }
 
 }  // namespace dw

@@ -1,8 +1,12 @@
 #include "game/workshop/MenusStateController.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/workshop/HintLoop.h"
 
 namespace dw {
 
@@ -17,6 +21,26 @@ void MenusStateController::OnDragStart() { toolState = MenuState::NormalAniState
 void MenusStateController::Update() {
     distanceFromStart = Vector3::Distance(transform()->localPosition(), _StartPos);
     UpdateMenuState();
+    Bob();
+}
+
+void MenusStateController::Bob() {
+    const bool home = toolState == MenuState::NormalState;
+    if (!home || HintLoop::Touched()) {
+        idle_ = 0;
+        // A part taken keeps the size it has; the drag's own scaling goes on from there.
+        if (bobbing_ && home) transform()->setLocalScale(_StartScale);
+        bobbing_ = false;
+        return;
+    }
+    idle_ += Time::deltaTime();
+    // Each part waits a little longer than the one before it, so the bobs run along the menu.
+    const int place = transform()->GetSiblingIndex();
+    const float t = idle_ - kBobDelay - 0.2f * float(place % 10);
+    if (t <= 0) return;
+    bobbing_ = true;
+    const float grow = 1 + kBobGrowth * 0.5f * (1 - std::cos(6.28318531f * t / kBobBeat));
+    transform()->setLocalScale(_StartScale * grow);
 }
 
 void MenusStateController::SetOrder(GameObject* go, int order) const {

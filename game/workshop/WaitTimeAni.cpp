@@ -1,13 +1,18 @@
 #include "game/workshop/WaitTimeAni.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
 #include "game/services/MgrAudio.h"
+#include "game/workshop/SparkleBurst.h"
 #include "game/workshop/WorkshopState.h"
 
 namespace dw {
@@ -30,6 +35,30 @@ void WaitTimeAni::Update() {
     if (!Workshop().isStartCoroutine) return;
     Workshop().isStartCoroutine = false;
     StartRoutine(ExitWorkshopRoutine(), "WaitTimeAni.ExitWorkshopRoutine");
+    StartRoutine(CelebrateRoutine(), "WaitTimeAni.CelebrateRoutine");
+}
+
+// The digger is still kinematic: it is moved by targets, so the wheels on their joints follow it.
+Routine WaitTimeAni::CelebrateRoutine() {
+    Rigidbody2D* body = GetComponentInParent<Rigidbody2D>();
+    const float start = Time::time();
+    Vector2 rest;
+    float t = 0, x = 0;
+    size_t hop = 0;
+    if (!body) co_return;
+    rest = body->position();
+    for (hop = 0; hop < std::size(kHops); ++hop) {
+        // Each hop at its own time after the start, however the frames fell before it.
+        co_await Wait(std::max(0.0f, start + kHops[hop].at - Time::time()));
+        if (kHops[hop].sparkles && _Sparkles) _Sparkles->Burst();
+        for (t = 0; t < kHopSeconds; t += Time::fixedDeltaTime()) {
+            x = t / kHopSeconds;
+            body->MovePosition({rest.x, rest.y + kHops[hop].height * 4 * x * (1 - x)});
+            co_await NextFixedStep();
+        }
+        body->MovePosition(rest);
+        co_await NextFixedStep();
+    }
 }
 
 Routine WaitTimeAni::ExitWorkshopRoutine() {

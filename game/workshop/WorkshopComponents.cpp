@@ -4,11 +4,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Sprite.h"
 #include "game/driving/DiggerMove.h"
 #include "game/workshop/BigArmCollider.h"
 #include "game/workshop/CursorPosition.h"
 #include "game/workshop/DiggerDemoSelect.h"
 #include "game/workshop/DiggerRandomInit.h"
+#include "game/workshop/HintLoop.h"
 #include "game/workshop/LeftWheelsCollider.h"
 #include "game/workshop/MenusChangeTools.h"
 #include "game/workshop/MenusPartDragEvent.h"
@@ -16,6 +18,7 @@
 #include "game/workshop/MenusWheelsDragEvent.h"
 #include "game/workshop/RightWheelsCollider.h"
 #include "game/workshop/SmallArmCollider.h"
+#include "game/workshop/SparkleBurst.h"
 #include "game/workshop/TopToolCollider.h"
 #include "game/workshop/WaitTimeAni.h"
 
@@ -25,7 +28,7 @@ void RegisterWorkshopComponents() {
     DW_COMPONENTS(DiggerDemoSelect, LeftWheelsCollider, RightWheelsCollider, BigArmCollider, SmallArmCollider,
                   TopToolCollider, CursorPosition, MenusBodyDragEvent, MenusWheelsDragEvent, MenusBigArmDragEvent,
                   MenusSmallDragEvent, MenusTopDragEvent, MenusStateController, MenusChangeTools, WaitTimeAni,
-                  DiggerRandomInit);
+                  DiggerRandomInit, HintLoop, SparkleBurst);
 }
 
 }  // namespace dw

@@ -120,7 +120,7 @@ TEST_F(DeviceInput, TouchesAndTheMouseEventsSdlMakesFromThemCountOnce) {
                                                  "down 0 10,710", "up 0 10,710"}));
 }
 
-TEST_F(DeviceInput, EscapeAndTheDeviceBackButtonAreTheBackKeyForOneFrame) {
+TEST_F(DeviceInput, EscapeBackSpaceAndTheDeviceBackButtonAreTheBackKeyForOneFrame) {
     Push(Key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
     PollAndStep();
     EXPECT_TRUE(Input::GetBackKeyDown());
@@ -137,6 +137,14 @@ TEST_F(DeviceInput, EscapeAndTheDeviceBackButtonAreTheBackKeyForOneFrame) {
     Push(Key(SDL_KEYDOWN, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK));
     PollAndStep();
     EXPECT_TRUE(Input::GetBackKeyDown());
+
+    Push(Key(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE));
+    PollAndStep();
+    EXPECT_TRUE(Input::GetBackKeyDown());
+    EXPECT_TRUE(Input::GetKeyDown(SDLK_BACKSPACE));
+    Push(Key(SDL_KEYUP, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE));
+    PollAndStep();
+    EXPECT_FALSE(Input::GetBackKeyDown());
 
     Push(Key(SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE));
     PollAndStep();

@@ -167,6 +167,67 @@ TEST_F(Pointer, ShapesAreHitWhereTheyAreNowAndOnlyWhenEnabled) {
     EXPECT_EQ(UIEventSystem::Raycast({640 + 3 * 72, 360 + 0.5f * 72}), nullptr);
 }
 
+// Small fingers: a part 14 px thick must still be easy to take. At 720 px high a
+// world unit is 72 px, so an arm 0.2 units thick is 14.4 px on screen.
+TEST_F(Pointer, ThinTargetsAnswerTouchesWithinHalfAFingerOfTheirShape) {
+    MakeCamera("cam");
+    MakeWorldThing("tray", {0, 0, 0}, "Props", 0)->GetComponent<BoxCollider2D>()->setSize({14, 4});
+    auto thinArm = [&](const std::string& name, Vector3 pos, float angle = 0) {
+        GameObject* go = MakeWorldThing(name, pos, "Car", 0);
+        go->GetComponent<BoxCollider2D>()->setSize({2, 0.2f});
+        go->transform()->setEulerAngles({0, 0, angle});
+        return go;
+    };
+    GameObject* arm = thinArm("arm", {-3, 0, 0});
+    const Vector2 armTop{640 - 3 * 72, 360 + 0.1f * 72};
+    EXPECT_EQ(uitest::NameAt({armTop.x, armTop.y + 30}), "arm") << "30 px beside the picture";
+    EXPECT_EQ(uitest::NameAt({armTop.x + 72 + 20, armTop.y}), "arm") << "20 px past its end";
+    EXPECT_EQ(uitest::NameAt({armTop.x, armTop.y + 34}), "tray") << "beyond half of 64 px the tray behind is hit";
+
+    // Leaning arms are thin too: the narrowest width counts, not the bounds.
+    thinArm("leaning", {3, 0, 0}, 45);
+    EXPECT_EQ(uitest::NameAt({640 + 3 * 72 + 28 * 0.7071f, 360 - 28 * 0.7071f}), "leaning");
+
+    // Two thin neighbours: a real hit beats a near one, and else the nearer wins.
+    thinArm("below", {-3, -0.7f, 0});  // 50 px under "arm", gap 36 px
+    EXPECT_EQ(uitest::NameAt({armTop.x, 360 - 0.7f * 72 + 0.1f * 72 + 12}), "below") << "12 px above 'below', 24 px under 'arm'";
+    EXPECT_EQ(uitest::NameAt({armTop.x, 360 - 0.1f * 72 - 12}), "arm") << "12 px under 'arm'";
+    EXPECT_EQ(uitest::NameAt({armTop.x, 360}), "arm") << "on it";
+
+    // A press there reaches the arm's handlers like a press on it.
+    uitest::Tap(h, 0, {armTop.x, armTop.y + 30});
+    EXPECT_EQ(Count("arm:press"), 1);
+    EXPECT_EQ(Count("arm:click"), 1);
+    arm->GetComponent<BoxCollider2D>()->setEnabled(false);
+    EXPECT_EQ(uitest::NameAt({armTop.x, armTop.y + 30}), "tray") << "a disabled collider reaches nothing";
+}
+
+TEST_F(Pointer, ButtonsBelow64PixelsGrowAndBiggerOnesKeepTheirShape) {
+    MakeCamera("cam");
+    uitest::MakeButton("small", root->gameObject(), {-300, 0, 0}, {24, 24});
+    uitest::MakeButton("big", root->gameObject(), {300, 0, 0}, {100, 100});
+    EXPECT_EQ(uitest::NameAt(ScreenOfUI({-300 + 12 + 30, 0})), "small");
+    EXPECT_EQ(uitest::NameAt(ScreenOfUI({-300 + 12 + 34, 0})), "");
+    EXPECT_EQ(uitest::NameAt(ScreenOfUI({300 + 50 - 2, 0})), "big");
+    EXPECT_EQ(uitest::NameAt(ScreenOfUI({300 + 50 + 2, 0})), "") << "64 px and more: only its shape";
+}
+
+// The minimum is 64 px of a 720 px high screen; on a taller screen it grows with it.
+TEST(PointerScreens, TheMinimumTouchSizeScalesWithTheScreen) {
+    EngineOptions o;
+    o.width = 2560;
+    o.height = 1440;  // 144 px a unit, a minimum of 128 px
+    Harness h(o);
+    GameObject* cam = GameObject::Create("cam");
+    cam->tag = "MainCamera";
+    cam->transform()->setPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    GameObject* arm = GameObject::Create("arm");
+    arm->AddComponent<BoxCollider2D>()->setSize({2, 0.2f});  // 28.8 px thick
+    EXPECT_EQ(UIEventSystem::Raycast({1280, 720 + 14.4f + 60}), arm);
+    EXPECT_EQ(UIEventSystem::Raycast({1280, 720 + 14.4f + 68}), nullptr);
+}
+
 TEST_F(Pointer, EachFingerPressesAndReleasesItsOwnObject) {
     GameObject* a = uitest::MakeButton("a", root->gameObject(), {-200, 0, 0});
     GameObject* b = uitest::MakeButton("b", root->gameObject(), {200, 0, 0});

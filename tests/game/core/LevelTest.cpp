@@ -1,4 +1,6 @@
 #include "GameFixture.h"
+#include <cmath>
+
 #include "engine/core/BundleWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -54,6 +56,48 @@ TEST_F(Level, FadeLoadWaitsCoversLoadsThenUncovers) {
     EXPECT_EQ(events[1], "switching a @0.80");
     h->StepSeconds(0.4f);
     EXPECT_FLOAT_EQ(Alpha(), 0.0f) << "uncovered after the load";
+}
+
+// The fade covers with the colour of the scene going away and uncovers into the
+// colour of the scene coming in; fully covered, the screen is never a flat white.
+TEST_F(Level, TheFadeGoesThroughTheScenesOwnColours) {
+    const Color sky(0x7F / 255.0f, 0xD3 / 255.0f, 0xF7 / 255.0f);
+    const Color sand(0xE9 / 255.0f, 0xD8 / 255.0f, 0xB4 / 255.0f);
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    ASSERT_TRUE(h->LoadScene("fade_sky"));
+    ASSERT_TRUE(level->LoadScene("fade_sand", 0, LoadMode::StreamFadeAsync));
+    h->StepSeconds(0.2f);
+    ASSERT_NE(FadeScene::Instance(), nullptr);
+    EXPECT_TRUE(near(FadeScene::Instance()->color, sky)) << "covering in the sky scene's colour";
+
+    bool sawWhiteCover = false, sawBetween = false;
+    float lastAlpha = 1;
+    for (int frame = 0; frame < 240 && !(SceneManager::ActiveSceneName() == "fade_sand" && Alpha() == 0); ++frame) {
+        h->Step();
+        const Color c = FadeScene::Instance()->color;
+        sawWhiteCover = sawWhiteCover || (c.a > 0.99f && near(c, Color::White()));
+        if (SceneManager::ActiveSceneName() == "fade_sand" && c.a > 0 && c.a < lastAlpha)
+            sawBetween = sawBetween || (!near(c, sky) && !near(c, sand));
+        lastAlpha = c.a;
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "fade_sand");
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    EXPECT_FALSE(sawWhiteCover);
+    EXPECT_TRUE(sawBetween) << "the uncover blends from one colour into the other";
+    EXPECT_TRUE(near(FadeScene::Instance()->color, sand)) << "ends on the new scene's colour";
+}
+
+// Without a camera clearing the screen there is no colour to take: the fade uses cream.
+TEST_F(Level, AFadeOverASceneWithoutACameraIsCream) {
+    FadeScene::FadeOut();
+    h->StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    const Color c = FadeScene::Instance()->color;
+    EXPECT_NEAR(c.r, 1.0f, 0.01f);
+    EXPECT_NEAR(c.g, 0xF4 / 255.0f, 0.01f);
+    EXPECT_NEAR(c.b, 0xD6 / 255.0f, 0.01f);
 }
 
 TEST_F(Level, OneLoadAtATimeAndAcceptedAgainAfterTheSceneLoaded) {

@@ -9,8 +9,8 @@ using namespace dw;
 
 namespace {
 
-// The common UI atlas has five sprites named "button_...": back, close, home, ok, play.
-const std::vector<std::string> kFrames = {"button_back", "button_close", "button_home", "button_ok", "button_play"};
+// The common UI atlas has six sprites named "button_...": back, close, home, ok, ok_home, play.
+const std::vector<std::string> kFrames = {"button_back", "button_close", "button_home", "button_ok", "button_ok_home", "button_play"};
 
 class Frames : public dwtest::LevelFixture {
 protected:
@@ -43,12 +43,12 @@ protected:
 TEST_F(Frames, TheFramesAreThePrefixedSpritesInNameOrderAndLoop) {
     Make([](SpriteAnimation&) {});
     EXPECT_EQ(anim->frameNames, kFrames);
-    EXPECT_EQ(anim->m_FixedDeltas, std::vector<float>(5, 0.1f)) << "the default delta for every frame";
+    EXPECT_EQ(anim->m_FixedDeltas, std::vector<float>(6, 0.1f)) << "the default delta for every frame";
     EXPECT_EQ(shown(), "button_back");
     std::vector<std::string> seen;
     for (int i = 0; i < 7; ++i) seen.push_back(NextShown());
-    EXPECT_EQ(seen, (std::vector<std::string>{"button_close", "button_home", "button_ok", "button_play", "button_back", "button_close",
-                                              "button_home"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"button_close", "button_home", "button_ok", "button_ok_home", "button_play", "button_back",
+                                              "button_close"}));
     EXPECT_TRUE(anim->IsAnimating());
 }
 
@@ -79,13 +79,13 @@ TEST_F(Frames, BackwardFromFrameZeroStartsAtTheLastFrame) {
     Make([](SpriteAnimation& a) { a.m_AutoPlay = false; });
     anim->PlayFrames(false);
     EXPECT_EQ(shown(), "button_play");
+    EXPECT_EQ(NextShown(), "button_ok_home");
     EXPECT_EQ(NextShown(), "button_ok");
-    EXPECT_EQ(NextShown(), "button_home");
     // From a frame other than 0 it goes on backwards from there.
     anim->PauseFrames();
     anim->PlayFrames(false);
-    EXPECT_EQ(shown(), "button_home");
-    EXPECT_EQ(NextShown(), "button_close");
+    EXPECT_EQ(shown(), "button_ok");
+    EXPECT_EQ(NextShown(), "button_home");
 }
 
 TEST_F(Frames, ABackwardLoopComesRoundFromTheLastFrame) {
@@ -93,8 +93,8 @@ TEST_F(Frames, ABackwardLoopComesRoundFromTheLastFrame) {
     anim->PlayFrames(false);
     std::vector<std::string> seen{shown()};
     for (int i = 0; i < 6; ++i) seen.push_back(NextShown());
-    EXPECT_EQ(seen, (std::vector<std::string>{"button_play", "button_ok", "button_home", "button_close", "button_back", "button_play",
-                                              "button_ok"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"button_play", "button_ok_home", "button_ok", "button_home", "button_close", "button_back",
+                                              "button_play"}));
 }
 
 TEST_F(Frames, TheDelayKeepsItHiddenAndStill) {

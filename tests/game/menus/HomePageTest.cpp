@@ -56,8 +56,8 @@ TEST_F(TitleScene, TheTruckDrivesOnWithItsSpeedCappedAndTheCameraFollows) {
     EXPECT_FLOAT_EQ(smoke->startLifetime, 1.2f);
     EXPECT_GE(smoke->startSize, 2);
     EXPECT_LE(smoke->startSize, 8);
-    // The truck stands on ground all the way, never falling through a gap.
-    EXPECT_GT(truck->transform()->position().y, -2);
+    // The truck stands on ground all the way, never falling through a gap (its origin is its axle line).
+    EXPECT_GT(truck->transform()->position().y, -2.86f);
 }
 
 TEST_F(TitleScene, PressingTheTruckTwiceLoadsTheWorkshopOnce) {
