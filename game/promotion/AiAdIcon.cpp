@@ -3,9 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/UIEventListener.h"
-#include "engine/ui/UITexture.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
 #include "game/promotion/AiAdPanel.h"
@@ -32,15 +30,7 @@ Routine AiAdIcon::LoadIconRoutine(AdUnitMessage unit) {
 
     // 2.
     if (texture) {
-        if (UITexture* shown = GetComponent<UITexture>()) {
-            shown->mainTexture = texture;
-            shown->width = shown->height = kIconSize;
-        }
-        if (BoxCollider2D* box = GetComponent<BoxCollider2D>()) box->setSize({float(kIconSize), float(kIconSize)});
-        Destroy(_Empty.get());
-        Destroy(_Loading.get());
-        _Empty.reset();
-        _Loading.reset();
+        PromotionRequests::ShowIcon(*this, texture, kIconSize, _Empty, _Loading);
         Ref<AiAdIcon> self(this);
         UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
             if (self) self->OnItemClicked();

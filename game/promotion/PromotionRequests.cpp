@@ -1,6 +1,9 @@
 #include "game/promotion/PromotionRequests.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UITexture.h"
 #include "game/core/App.h"
 
 namespace dw {
@@ -31,5 +34,18 @@ std::shared_ptr<Texture> PromotionRequests::TextureOf(WebRequest& request, std::
 
 void PromotionRequests::ReportFailure(const WebRequest& request) { App::LogWarning(request.error() + ":" + request.url()); }
 void PromotionRequests::ReportError(const std::string& error) { App::LogError(error); }
+
+void PromotionRequests::ShowIcon(Component& icon, std::shared_ptr<Texture> texture, int size, Ref<GameObject>& empty,
+                                 Ref<GameObject>& loading) {
+    if (UITexture* shown = icon.GetComponent<UITexture>()) {
+        shown->mainTexture = std::move(texture);
+        shown->width = shown->height = size;
+    }
+    if (BoxCollider2D* box = icon.GetComponent<BoxCollider2D>()) box->setSize({float(size), float(size)});
+    Destroy(empty.get());
+    Destroy(loading.get());
+    empty.reset();
+    loading.reset();
+}
 
 }  // namespace dw

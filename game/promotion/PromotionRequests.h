@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/net/JsonRecord.h"
 #include "engine/net/WebRequest.h"
 
 namespace dw {
 
+class Component;
+class GameObject;
 class Texture;
 
 class PromotionRequests {
@@ -41,6 +44,11 @@ public:
 
     // The finished request's picture, or nullptr with the reason in *error. Releases the request.
     static std::shared_ptr<Texture> TextureOf(WebRequest& request, std::string* error);
+
+    // An icon whose picture arrived: the picture on the icon's UITexture and its collider at
+    // `size`, the placeholder and the loading marker gone.
+    static void ShowIcon(Component& icon, std::shared_ptr<Texture> texture, int size, Ref<GameObject>& empty,
+                         Ref<GameObject>& loading);
 
 private:
     static void ReportFailure(const WebRequest& request);
