@@ -88,4 +88,18 @@ void FreshDir(const std::string& path) {
     fs::create_directories(path, ec);
 }
 
+std::vector<nlohmann::json> Events(const std::string& trace, const std::string& ev) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("ev", "") == ev) out.push_back(j);
+    }
+    return out;
+}
+
+void Replace(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+}
+
 }  // namespace e2e

@@ -2,6 +2,7 @@
 // Runs the real digworks binary for end-to-end tests: in a fresh temporary
 // folder, with the test scenes of this folder as its content, capturing its
 // exit code, output and the files it writes.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,10 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 // Removes and recreates a folder, so two runs can start from the same empty data folder.
 void FreshDir(const std::string& path);
+
+// The events of a trace (one JSON object a line) whose "ev" is `ev`, in order.
+std::vector<nlohmann::json> Events(const std::string& trace, const std::string& ev);
+// Replaces every `from` in `s` with `to` (a script template's placeholders).
+void Replace(std::string& s, const std::string& from, const std::string& to);
 
 }  // namespace e2e

@@ -8,15 +8,7 @@
 
 namespace {
 
-std::vector<nlohmann::json> Events(const std::string& trace, const std::string& ev) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("ev", "") == ev) out.push_back(j);
-    }
-    return out;
-}
+using e2e::Events;
 
 TEST(FullGame, FirstVisitFromSplashThroughTheWorkshopIntoTheFirstLevel) {
     e2e::TempDir dir;

@@ -15,19 +15,8 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<json> Events(const std::string& trace, const std::string& ev) {
-    std::vector<json> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto j = json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("ev", "") == ev) out.push_back(j);
-    }
-    return out;
-}
-
-void Replace(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-}
+using e2e::Events;
+using e2e::Replace;
 
 struct GemRun {
     const char* level;

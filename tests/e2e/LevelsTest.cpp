@@ -14,20 +14,12 @@ using nlohmann::json;
 
 namespace {
 
+using e2e::Events;
+
 struct LevelRun {
     const char* level;
     const char* assetType;
 };
-
-std::vector<json> Events(const std::string& trace, const std::string& ev) {
-    std::vector<json> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto j = json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("ev", "") == ev) out.push_back(j);
-    }
-    return out;
-}
 
 class Levels : public ::testing::TestWithParam<LevelRun> {};
 

@@ -14,21 +14,13 @@ using nlohmann::json;
 
 namespace {
 
+using e2e::Events;
+
 struct PropsRun {
     const char* level;
     double pastLastProp;               // body x beyond the far side of the level's last prop
     std::vector<const char*> sounds;   // clips its props play on the way
 };
-
-std::vector<json> Events(const std::string& trace, const std::string& ev) {
-    std::vector<json> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto j = json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("ev", "") == ev) out.push_back(j);
-    }
-    return out;
-}
 
 class LevelPropsDrive : public ::testing::TestWithParam<PropsRun> {};
 
