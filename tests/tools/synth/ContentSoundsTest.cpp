@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -118,7 +119,7 @@ TEST(ContentSounds, EveryClipSurvivesTheCodecWithoutHissOrClicks) {
     ::testing::Test::RecordProperty("wav_bytes", std::to_string(wavBytes));
 }
 
-TEST(ContentSounds, EveryClipTheGamePlaysHasARecipe) {
+TEST(ContentSounds, EveryClipTheGamePlaysHasARecipeAndNoOtherDoes) {
     const char* clips[] = {
         "balloon_fly", "bg_loop", "bridge_1_loop", "bridge_change", "brumwick_aha", "brumwick_end",
         "brumwick_idea", "brumwick_new_brand", "brumwick_water", "build_finish", "button_press", "coin_magic",
@@ -135,6 +136,9 @@ TEST(ContentSounds, EveryClipTheGamePlaysHasARecipe) {
     };
     const auto names = RecipeNames();
     for (const char* clip : clips) EXPECT_TRUE(names.count(clip)) << "no recipe for \"" << clip << "\"";
+    // And nothing else ships: a recipe no one plays is install size for nothing.
+    const std::set<std::string> played(std::begin(clips), std::end(clips));
+    for (const auto& name : names) EXPECT_TRUE(played.count(name)) << "\"" << name << "\" is never played";
 }
 
 }  // namespace
