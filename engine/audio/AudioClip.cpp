@@ -271,16 +271,21 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const uint8_t* bytes, size_t size,
     const double heldBytes = double(total) * AudioClip::kOutputRate / rate * channels * 2;
     if (heldBytes > double(kMaxFileBytes) || total > ogg_int64_t(INT32_MAX / 4)) return fail("too long to hold in memory");
 
-    std::vector<int16_t> samples(size_t(total) * size_t(channels));
-    const size_t wanted = samples.size() * sizeof(int16_t);
+    // Grown as the audio comes rather than sized by the stream's own claim, which a
+    // damaged file may inflate; never past that claim, which trims the encoder's padding.
+    const size_t wanted = size_t(total) * size_t(channels) * sizeof(int16_t);
+    std::vector<int16_t> samples;
+    samples.reserve(std::min<size_t>(wanted, size_t(1) << 22) / sizeof(int16_t));
     const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
+    char chunk[1 << 14];
     size_t got = 0;
     while (got < wanted) {
         int link = 0;
-        const long n = ov_read(&vf, reinterpret_cast<char*>(samples.data()) + got, int(std::min<size_t>(wanted - got, 1 << 16)),
-                               bigEndian, 2, 1, &link);
+        const long n = ov_read(&vf, chunk, int(std::min(wanted - got, sizeof(chunk))), bigEndian, 2, 1, &link);
         if (n == 0) break;
         if (n < 0) return fail(VorbisError(n));
+        samples.resize((got + size_t(n) + 1) / sizeof(int16_t));
+        std::memcpy(reinterpret_cast<char*>(samples.data()) + got, chunk, size_t(n));
         got += size_t(n);
     }
     samples.resize(got / sizeof(int16_t) / size_t(channels) * size_t(channels));

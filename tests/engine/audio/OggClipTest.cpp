@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "TestWav.h"
@@ -247,22 +248,48 @@ TEST_F(OggClips, DamagedFilesAreOneErrorNamingTheFileAndNoClip) {
     }
 }
 
-TEST_F(OggClips, RandomDamageNeverCrashesAndNeverMakesALongerClip) {
-    // A cheap fuzz: corrupt bytes all through a small file, and cut it everywhere.
+// Puts right the checksum of every page, so damage inside a page reaches the decoder itself.
+void ResealPages(std::vector<uint8_t>& b) {
+    size_t at = 0;
+    while (at + 27 <= b.size() && std::memcmp(b.data() + at, "OggS", 4) == 0) {
+        const size_t segments = b[at + 26];
+        if (at + 27 + segments > b.size()) return;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += b[at + 27 + i];
+        if (at + 27 + segments + body > b.size()) return;
+        ogg_page page{b.data() + at, long(27 + segments), b.data() + at + 27 + segments, long(body)};
+        ogg_page_checksum_set(&page);
+        at += 27 + segments + body;
+    }
+}
+
+TEST_F(OggClips, RandomDamageNeverCrashesAndNeverMakesAClipLongerThanItsAudio) {
+    // A cheap fuzz: corrupt bytes all through a small file, with the pages' checksums
+    // left wrong (what a damaged file looks like) and put right (garbage for the
+    // decoder to cope with), and cut the file everywhere.
     const int frames = 3000;
     const auto good = EncodeOgg(SynthLike(44100, 2, frames), 44100, 2);
-    for (size_t at = 0; at < good.size(); at += 7)
-        for (uint8_t v : {uint8_t(0), uint8_t(0xFF)}) {
-            auto b = good;
-            b[at] = v;
-            h.ClearLog();
-            auto clip = AudioClip::FromOgg(b.data(), b.size(), "fuzz.ogg");
-            if (!clip) {
-                EXPECT_EQ(h.log().size(), 1u) << "byte " << at;
-                continue;
+    int decoded = 0, refused = 0;
+    for (bool reseal : {false, true})
+        for (size_t at = 0; at < good.size(); at += 7)
+            for (uint8_t v : {uint8_t(0), uint8_t(0xFF)}) {
+                auto b = good;
+                b[at] = v;
+                if (reseal) ResealPages(b);
+                h.ClearLog();
+                auto clip = AudioClip::FromOgg(b.data(), b.size(), "fuzz.ogg");
+                if (!clip) {
+                    ++refused;
+                    EXPECT_EQ(h.log().size(), 1u) << "byte " << at;
+                    continue;
+                }
+                ++decoded;
+                // A resealed page may carry a wrong length; the padding of the last
+                // block (at most 2,048 frames) is all that can then come out extra.
+                EXPECT_LE(clip->samples, frames + 2048) << "byte " << at;
             }
-            EXPECT_LE(clip->samples, frames) << "byte " << at;
-        }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(decoded, 0) << "some damage (to audio data, resealed) still decodes to a clip";
     for (size_t n = 0; n < good.size(); n += 3) {
         auto clip = AudioClip::FromOgg(good.data(), n, "fuzz.ogg");
         EXPECT_EQ(clip, nullptr) << "cut to " << n << " bytes";
