@@ -1,13 +1,20 @@
 // The mixer's cost: one second of 44.1 kHz stereo from 32 playing voices, in
 // the device's 1,024-frame buffers. Each iteration is one second of sound, so
 // the time per iteration is the share of one core (goal: under 20 ms, 2 %).
+// And the cost of decoding the shipped Ogg Vorbis sounds, which happens on a
+// clip's first play: all of them, and the longest alone (the worst stall).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Resources.h"
 
 namespace {
 
@@ -49,6 +56,56 @@ void BM_MixOneSecond32Voices(benchmark::State& state) {
     state.SetLabel(pitchMode == 0 ? "pitch 1" : pitchMode == 1 ? "all pitched" : "half pitched");
 }
 BENCHMARK(BM_MixOneSecond32Voices)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+struct ShippedSound {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// Every .ogg under Audios/ in the resource folders, read into memory once.
+const std::vector<ShippedSound>& ShippedSounds() {
+    static const std::vector<ShippedSound> sounds = [] {
+        std::vector<ShippedSound> found;
+        std::error_code ec;
+        for (const auto& root : dw::Resources::SearchRoots())
+            for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(root) / "Audios", ec)) {
+                if (e.path().extension() != ".ogg") continue;
+                std::ifstream in(e.path(), std::ios::binary);
+                found.push_back({e.path().filename().string(),
+                                 {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+            }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.bytes.size() > b.bytes.size(); });
+        return found;
+    }();
+    return sounds;
+}
+
+// range 0: every shipped sound; 1: only the largest file.
+void BM_DecodeShippedSounds(benchmark::State& state) {
+    const auto& all = ShippedSounds();
+    if (all.empty()) {
+        state.SkipWithError("no .ogg sounds under Audios/ in the resource folders (build the content first)");
+        return;
+    }
+    const size_t count = state.range(0) == 0 ? all.size() : 1;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        frames = 0;
+        for (size_t i = 0; i < count; ++i) {
+            auto clip = dw::AudioClip::FromOgg(all[i].bytes.data(), all[i].bytes.size(), all[i].name);
+            if (!clip) {
+                state.SkipWithError("a shipped sound did not decode");
+                return;
+            }
+            frames += clip->frameCount();
+            benchmark::DoNotOptimize(clip);
+        }
+    }
+    state.counters["clips"] = double(count);
+    state.counters["seconds_of_sound"] = double(frames) / dw::AudioClip::kOutputRate;
+    state.SetLabel(state.range(0) == 0 ? "all" : all[0].name);
+}
+BENCHMARK(BM_DecodeShippedSounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

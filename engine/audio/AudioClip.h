@@ -1,9 +1,11 @@
 #pragma once
-// A sound loaded into memory: decoded from a 16-bit PCM WAV file (mono or
-// stereo, any rate) and held as 16-bit samples with its own channel count,
-// resampled at load to the mixer's rate of 44,100 Hz where it differs (the
-// game's own sounds are made at that rate, so they are held as they are on
-// disk). Registered as the resource store's loader for ".wav", so
+// A sound loaded into memory: decoded from an Ogg Vorbis file (how the game
+// ships its sounds) or a 16-bit PCM WAV file (mono or stereo, any rate) and
+// held as 16-bit samples with its own channel count, resampled at load to the
+// mixer's rate of 44,100 Hz where it differs (the game's own sounds are made
+// at that rate, so they are held as decoded). Registered as the resource
+// store's loader for ".ogg" and ".wav" (".ogg" first where a folder holds
+// both) and for bundle entries of kind "audio", so
 // Resources::Load<AudioClip>("Audios/welding") works.
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +28,14 @@ public:
     // Decodes WAV bytes; `source` names the file in the error line. nullptr
     // (with one error line) for anything but 16-bit PCM mono or stereo.
     static std::shared_ptr<AudioClip> FromWav(const uint8_t* bytes, size_t size, const std::string& source);
-    // Reads and decodes a WAV file; the clip is named after the file's base name.
-    static std::shared_ptr<AudioClip> LoadWav(const std::string& file);
+    // Decodes Ogg Vorbis bytes, mono or stereo, any rate; nullptr with one error line
+    // naming `source` for anything else, a damaged stream or a file cut short.
+    static std::shared_ptr<AudioClip> FromOgg(const uint8_t* bytes, size_t size, const std::string& source);
+    // Either of the two, told apart by the bytes themselves ("OggS" or "RIFF").
+    static std::shared_ptr<AudioClip> FromBytes(const uint8_t* bytes, size_t size, const std::string& source);
+    // Reads and decodes a sound file: ".ogg" as Ogg Vorbis, anything else as WAV.
+    // The clip is named after the file's base name.
+    static std::shared_ptr<AudioClip> Load(const std::string& file);
     // A clip made in code from interleaved stereo frames at kOutputRate.
     static std::shared_ptr<AudioClip> FromFrames(std::string name, std::vector<float> interleavedStereo);
 
@@ -55,6 +63,9 @@ public:
     size_t bytesHeld() const { return pcm_.size() * sizeof(int16_t) + floats_.size() * sizeof(float); }
 
 private:
+    static std::shared_ptr<AudioClip> FromPcm(std::vector<int16_t> interleaved, int channels, int rate,
+                                              const std::string& source);
+
     std::vector<int16_t> pcm_;  // from a file: interleaved, pcmChannels_ per frame
     int pcmChannels_ = 1;
     std::vector<float> floats_;  // made in code: interleaved stereo

@@ -1,15 +1,19 @@
-// synth RECIPE.json OUT.wav: renders one sound recipe to a 44.1 kHz 16-bit mono WAV.
+// synth RECIPE.json OUT.ogg|OUT.wav: renders one sound recipe to a 44.1 kHz mono
+// clip, Ogg Vorbis (what the game ships) or 16-bit PCM WAV, by OUT's extension.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "tools/synth/OggVorbisFile.h"
 #include "tools/synth/SoundRecipe.h"
 #include "tools/synth/Synth.h"
 #include "tools/synth/WavFile.h"
 
 int main(int argc, char** argv) {
     using namespace dw::synth;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: synth RECIPE.json OUT.wav\n");
+    const std::string ext = argc == 3 ? std::filesystem::path(argv[2]).extension().string() : "";
+    if (argc != 3 || (ext != ".ogg" && ext != ".wav")) {
+        std::fprintf(stderr, "usage: synth RECIPE.json OUT.ogg|OUT.wav\n");
         return 1;
     }
     std::string error;
@@ -18,7 +22,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "synth: %s\n", error.c_str());
         return 1;
     }
-    if (!WavFile::Write(argv[2], Synth::Render(*recipe), Synth::kSampleRate, &error)) {
+    const auto samples = Synth::Render(*recipe);
+    const bool written = ext == ".ogg" ? OggVorbisFile::Write(argv[2], samples, Synth::kSampleRate, &error)
+                                       : WavFile::Write(argv[2], samples, Synth::kSampleRate, &error);
+    if (!written) {
         std::fprintf(stderr, "synth: %s\n", error.c_str());
         return 1;
     }

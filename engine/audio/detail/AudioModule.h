@@ -8,7 +8,7 @@ struct AudioModule {
     static void Update();  // FrameStart: the null output advances with time
     static void Reset();
 
-    static void RegisterClipLoader();  // .wav
+    static void RegisterClipLoader();  // .ogg, .wav, bundle entries of kind "audio"
 };
 
 }  // namespace dw

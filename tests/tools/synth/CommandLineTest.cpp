@@ -1,11 +1,12 @@
-// The `synth` program as the build runs it: a WAV file with the right header
-// and length, the same bytes every time, and a clear error with exit code 1
-// (and no output file) for a bad recipe.
+// The `synth` program as the build runs it: an Ogg Vorbis file (or a WAV file
+// with the right header) of the recipe's length, the same bytes every time, and
+// a clear error with exit code 1 (and no output file) for a bad recipe.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
 
 namespace {
 
@@ -84,13 +87,44 @@ TEST_F(SynthCommand, WritesA44kHz16BitMonoWavOfTheRecipesLength) {
     EXPECT_FALSE(fs::exists(dir_ / "nested" / "beep.wav.part"));
 }
 
+TEST_F(SynthCommand, WritesAnOggVorbisClipThatDecodesToTheRecipesSamples) {
+    const auto recipe = Write("beep.json", R"({"length": 0.25, "voices": [{"wave": "triangle", "freq": 523.25}]})");
+    const auto ogg = dir_ / "nested" / "beep.ogg";
+    const auto wav = dir_ / "beep.wav";
+    ASSERT_EQ(Run(recipe, ogg), 0) << errors_;
+    ASSERT_EQ(Run(recipe, wav), 0) << errors_;
+    const auto b = Bytes(ogg);
+    ASSERT_GE(b.size(), 4u);
+    EXPECT_EQ(Tag(b, 0), "OggS");
+    EXPECT_LT(b.size(), Bytes(wav).size() / 2) << "compressed, even with Vorbis's 4 KB of headers";
+    EXPECT_FALSE(fs::exists(dir_ / "nested" / "beep.ogg.part"));
+
+    auto decoded = dw::AudioClip::Load(ogg.string());
+    auto exact = dw::AudioClip::Load(wav.string());
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(decoded->samples, 11025);  // 0.25 s
+    EXPECT_EQ(decoded->channels, 1);
+    EXPECT_EQ(decoded->frequency, 44100);
+    ASSERT_EQ(decoded->frameCount(), exact->frameCount());
+    double sum = 0;
+    for (int i = 0; i < exact->frameCount(); ++i) {
+        const double d = decoded->frame(i).left - exact->frame(i).left;
+        sum += d * d;
+    }
+    EXPECT_LT(std::sqrt(sum / exact->frameCount()), 0.01);
+}
+
 TEST_F(SynthCommand, SameRecipeGivesTheSameBytes) {
     const auto recipe = Write("hiss.json", R"({"length": 0.4, "seed": 99, "voices": [
         {"wave": "noise", "filter": {"type": "lowpass", "cutoff": {"from": 5000, "to": 300}}},
         {"wave": "saw", "freq": 110, "echo": {"delay": 0.1}}]})");
-    ASSERT_EQ(Run(recipe, dir_ / "a.wav"), 0) << errors_;
-    ASSERT_EQ(Run(recipe, dir_ / "b.wav"), 0) << errors_;
-    EXPECT_EQ(Bytes(dir_ / "a.wav"), Bytes(dir_ / "b.wav"));
+    for (const std::string ext : {".ogg", ".wav"}) {
+        SCOPED_TRACE(ext);
+        ASSERT_EQ(Run(recipe, dir_ / ("a" + ext)), 0) << errors_;
+        ASSERT_EQ(Run(recipe, dir_ / ("b" + ext)), 0) << errors_;
+        EXPECT_EQ(Bytes(dir_ / ("a" + ext)), Bytes(dir_ / ("b" + ext)));
+    }
 }
 
 TEST_F(SynthCommand, BadRecipeIsExitCodeOneWithFileAndField) {
@@ -113,6 +147,12 @@ TEST_F(SynthCommand, UnreadableInputsAreErrorsNotCrashes) {
     const std::string usage = std::string("'") + DIGWORKS_SYNTH_EXE + "' 2>/dev/null";
     const int status = std::system(usage.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+
+    // Neither of the two formats: said, and nothing written.
+    const auto recipe = Write("beep.json", R"({"length": 0.1, "voices": [{"wave": "sine", "freq": 440}]})");
+    EXPECT_EQ(Run(recipe, dir_ / "beep.mp3"), 1);
+    EXPECT_NE(errors_.find("usage"), std::string::npos) << errors_;
+    EXPECT_FALSE(fs::exists(dir_ / "beep.mp3"));
 }
 
 }  // namespace
