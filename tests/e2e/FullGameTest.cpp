@@ -58,14 +58,14 @@ TEST(FullGame, FirstVisitFromSplashThroughTheWorkshopIntoTheFirstLevel) {
 // each level after the first is entered from the one before, not from the map).
 class WholeGame : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(WholeGame, FromTheSplashThroughTheWorkshopAndEveryLevelWithAGemBackToTheMap) {
+TEST_P(WholeGame, FromTheSplashThroughTheWorkshopAndEveryLevelBackToTheMap) {
     e2e::TempDir dir;
     std::string script = e2e::ReadFile(std::string(DIGWORKS_TEST_DATA) + "/whole_game.script.template");
-    // Each level's presses end about 9 s after its stop line, 9 s before the next level starts.
+    // Each level's presses end a few seconds after its stop line and a few before the next level starts.
     Replace(script, "{PRESSES_GREEN}", e2e::Presses(37));
-    Replace(script, "{PRESSES_VIOLET}", e2e::Presses(37));
-    Replace(script, "{PRESSES_BLUE}", e2e::Presses(52));
-    Replace(script, "{PRESSES_GEM}", e2e::Presses(43));
+    Replace(script, "{PRESSES_VIOLET}", e2e::Presses(46));
+    Replace(script, "{PRESSES_BLUE}", e2e::Presses(50));
+    Replace(script, "{PRESSES_GEM}", e2e::Presses(45));
     e2e::WriteFile(dir / "whole_game.script", script);
     const auto run = e2e::RunDigworks({"--headless", "--data-dir", dir / "data", "--seed", "7", "--script", dir / "whole_game.script",
                                        "--trace", dir / "trace.jsonl", "--export-model", "Debug", "--asset-type", GetParam()},
@@ -90,15 +90,17 @@ TEST_P(WholeGame, FromTheSplashThroughTheWorkshopAndEveryLevelWithAGemBackToTheM
     EXPECT_EQ(loaded.back().value("scene", ""), "selectlevels") << "the map is back at the end";
     EXPECT_EQ(trace.find("no digger was carried"), std::string::npos) << "every level got the digger the child built";
 
-    // A gem in the basket at the end of every level.
+    // The gem of the first level is in the basket before its end.
     const auto probes = Events(trace, "probe");
-    ASSERT_EQ(probes.size(), levels.size());
-    for (size_t i = 0; i < probes.size(); ++i) EXPECT_EQ(probes[i].value("gemCount", 0), 1) << levels[i];
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0].value("gemCount", 0), 1);
 
-    // Each level, from its request to the request of the scene after it: the dig, the collecting,
-    // the balloons, the stop and the finale, and the next scene 18 s after the stop.
+    // Each level, from its request to the request of the scene after it: the balloons, the stop and the
+    // finale, and the next scene 13 s after the stop; in the first level also the dig, the collecting
+    // and the gem thrown into the truck, and the next scene 18 s after the stop.
     for (size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE(levels[i]);
+        const bool gem = i == 0;
         const double from = requestedAt[4 + i], to = requestedAt[5 + i];
         auto times = [&](const std::string& clip) {
             std::vector<double> out;
@@ -108,22 +110,26 @@ TEST_P(WholeGame, FromTheSplashThroughTheWorkshopAndEveryLevelWithAGemBackToTheM
             }
             return out;
         };
-        for (const char* clip : {"touch_rocks", "diger_ready", "digger_3_loop", "digger_done", "touch_gem", "gem_incar", "gem_collect",
-                                 "laugh_end", "truck_engine_start", "end_cheers"})
-            EXPECT_EQ(times(clip).size(), 1u) << clip;
-        EXPECT_GE(times("rocks_hit").size(), 2u);
-        EXPECT_GE(times("gem_big").size(), 1u);
-        EXPECT_EQ(times("m_aha_1").size() + times("m_aha_2").size(), 1u);
+        for (const char* clip : {"touch_rocks", "diger_ready", "digger_3_loop", "digger_done", "touch_gem", "gem_incar", "gem_collect"})
+            EXPECT_EQ(times(clip).size(), gem ? 1u : 0u) << clip;
+        if (gem) {
+            EXPECT_GE(times("rocks_hit").size(), 2u);
+            EXPECT_GE(times("gem_big").size(), 1u);
+            EXPECT_EQ(times("m_aha_1").size() + times("m_aha_2").size(), 1u);
+        }
+        for (const char* clip : {"laugh_end", "truck_engine_start", "end_cheers"}) EXPECT_EQ(times(clip).size(), 1u) << clip;
         const auto whooshes = times("balloon_fly");
         ASSERT_EQ(whooshes.size(), 6u);
         double stop = -1;
         for (double t : times("engine_stop"))
             if (stop < 0 && t > whooshes.back()) stop = t;
         ASSERT_GT(stop, whooshes.back()) << "parked at the stop line after the balloons";
-        ASSERT_FALSE(times("gem_collect").empty());
-        EXPECT_GT(times("gem_collect")[0] - stop, 2) << "the gem goes into the truck";
-        EXPECT_LT(times("gem_collect")[0] - stop, 2.5);
-        EXPECT_NEAR(to - stop, 18, 0.05) << "the next scene 18 s after the stop";
+        if (gem) {
+            ASSERT_FALSE(times("gem_collect").empty());
+            EXPECT_GT(times("gem_collect")[0] - stop, 2) << "the gem goes into the truck";
+            EXPECT_LT(times("gem_collect")[0] - stop, 2.5);
+        }
+        EXPECT_NEAR(to - stop, gem ? 18 : 13, 0.05) << "the next scene after the finale";
     }
 }
 
