@@ -30,9 +30,10 @@ void ParallaxLayer::LateUpdate() {
     t->setPosition(p);
     const int count = t->childCount();
     if (count == 0 || !(tileWidth > 0)) return;
-    // The pieces cover `count` slots around the view's centre; piece i always takes the slot k with
-    // k = i (mod count), so a piece that leaves on one side comes back on the other.
-    const int first = int(std::floor((c.x - p.x) / tileWidth - float(count) / 2 + 0.5f));
+    // The pieces cover `count` slots centred on the view's centre (slot k spans (k -/+ 0.5) tiles, so
+    // the first is the centre's position less (count - 1) / 2, rounded); piece i always takes the
+    // slot k with k = i (mod count), so a piece that leaves on one side comes back on the other.
+    const int first = int(std::floor((c.x - p.x) / tileWidth - float(count - 1) / 2 + 0.5f));
     for (int i = 0; i < count; ++i) {
         const int k = first + ((i - first) % count + count) % count;
         Transform* piece = t->GetChild(i);

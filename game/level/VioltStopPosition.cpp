@@ -9,7 +9,9 @@
 #include "engine/ui/TweenScale.h"
 #include "game/core/App.h"
 #include "game/core/LoadMode.h"
+#include "game/core/MgrData.h"
 #include "game/core/MgrLevel.h"
+#include "game/core/MgrPrefab.h"
 #include "game/driving/DiggerMove.h"
 #include "game/driving/DiggerParts.h"
 #include "game/driving/SmothFllowCar.h"
@@ -87,8 +89,22 @@ Routine VioltStopPosition::FinaleRoutine() {
     if (T_TweenAlpha) T_TweenAlpha->setEnabled(true);
     if (T_TweenScale) T_TweenScale->setEnabled(true);
     co_await Wait(2);
+    const std::string next = LevelName.empty() ? "selectlevels" : LevelName;
+    // The next level is entered with the digger carried in, as from the map: with bundles the body template
+    // arrives over frames, and a level that built it itself would start its gems before there is a "Car".
+    if (next != "selectlevels") CarryDigger();
     co_await Wait(3);
-    if (MgrLevel* level = App::Level()) level->LoadScene(LevelName.empty() ? "selectlevels" : LevelName, 0, LoadMode::LoadingCacheStreamFadeAsync);
+    if (MgrLevel* level = App::Level()) level->LoadScene(next, 0, LoadMode::LoadingCacheStreamFadeAsync);
+}
+
+void VioltStopPosition::CarryDigger() {
+    MgrData* data = App::Data();
+    MgrPrefab* prefabs = App::Prefab();
+    if (!data || !prefabs) return;
+    Ref<MgrData> dataRef(data);
+    prefabs->LoadObject(data->CarInfo().carBodyName, [dataRef](std::shared_ptr<Asset> asset) {
+        if (dataRef) dataRef->_Car = std::dynamic_pointer_cast<Template>(asset);
+    });
 }
 
 }  // namespace dw

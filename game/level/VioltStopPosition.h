@@ -43,6 +43,8 @@ public:
 
 private:
     Routine FinaleRoutine();
+    // Loads the body template of the digger configuration into MgrData::_Car for the next level.
+    void CarryDigger();
     bool stopped_ = false;
 };
 

@@ -102,4 +102,12 @@ void Replace(std::string& s, const std::string& from, const std::string& to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
 }
 
+std::string DragTheMapAlong() { return "down 0 1100 400\nmove 0 900 400\nmove 0 700 400\nmove 0 500 400\nup 0\nwait 1\n"; }
+
+std::string Presses(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += "down 0 1200 650\nwait 1.5\nup 0\n";
+    return out;
+}
+
 }  // namespace e2e

@@ -46,4 +46,11 @@ std::vector<nlohmann::json> Events(const std::string& trace, const std::string& 
 // Replaces every `from` in `s` with `to` (a script template's placeholders).
 void Replace(std::string& s, const std::string& from, const std::string& to);
 
+// Script lines: a finger drags the level map along to show the levels further on, and lets go.
+std::string DragTheMapAlong();
+// Script lines: a child's finger on the right of the screen, low (where no ore stands), held for
+// 1.5 s and lifted, `count` times (a prop's landing hands the digger back rolling free, and a held
+// finger does not drive it on).
+std::string Presses(int count);
+
 }  // namespace e2e

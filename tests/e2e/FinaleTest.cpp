@@ -2,7 +2,8 @@
 // whooshes 0.3 s apart at the arrival line, the stop, the laugh, the truck's
 // engine, the cheers, and the next scene asked for 13 s after the stop, with
 // the music stopped for the cheers and the next scene loaded; with a gem
-// collected on the way, the gem goes into the truck and the rest waits 5 s more.
+// dug and collected on the way (the level chosen on the map, in both asset
+// types), the gem goes into the truck and the rest waits 5 s more.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -31,9 +32,7 @@ TEST_P(Finale, TheLevelEndsAtTheTruckAndTheNextSceneFollows) {
     Replace(script, "{LEVEL}", level);
     Replace(script, "{NEXT}", GetParam().next);
     // 90 s of presses: every level reaches its stop line within that; later presses do nothing to a parked digger.
-    std::string presses;
-    for (int i = 0; i < 60; ++i) presses += "down 0 1200 650\nwait 1.5\nup 0\n";
-    Replace(script, "{PRESSES}", presses);
+    Replace(script, "{PRESSES}", e2e::Presses(60));
     e2e::WriteFile(dir / "finale.script", script);
     const auto run = e2e::RunDigworks({"--headless", "--scene", level, "--data-dir", dir / "data", "--seed", "5", "--script",
                                        dir / "finale.script", "--trace", dir / "trace.jsonl", "--export-model", "Debug"},
@@ -80,12 +79,33 @@ INSTANTIATE_TEST_SUITE_P(E2E, Finale,
                                            LevelEnd{"blue", "experience_gem"}, LevelEnd{"gem", "selectlevels"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
-TEST(FinaleWithAGem, TheGemGoesIntoTheTruckAndTheNextSceneFollows18SecondsAfterTheStop) {
+// A whole level as a child plays it, in both asset types: chosen on the level map, one gem dug
+// open with the default bucket (two digs) and collected, the drive to the truck, the gem thrown
+// in, the finale and the next scene.
+struct LevelWithAGem {
+    const char* level;
+    const char* next;
+    bool farOnTheMap;  // the map is dragged along to show it
+    const char* assetType;
+};
+
+class FinaleWithAGem : public ::testing::TestWithParam<LevelWithAGem> {};
+
+TEST_P(FinaleWithAGem, FromTheMapAGemIsDugCollectedAndThrownIntoTheTruckAndTheNextSceneFollows18SecondsAfterTheStop) {
+    const LevelWithAGem& p = GetParam();
+    const std::string level = std::string("experience_") + p.level;
     e2e::TempDir dir;
-    // Seed 4 draws an ore, not a prop, for the first gem spot of the level.
-    const auto run = e2e::RunDigworks({"--headless", "--scene", "experience_green", "--data-dir", dir / "data", "--seed", "4",
-                                       "--script", std::string(DIGWORKS_TEST_DATA) + "/finale_gems_green.script", "--trace",
-                                       dir / "trace.jsonl", "--export-model", "Debug"},
+    std::string script = e2e::ReadFile(std::string(DIGWORKS_TEST_DATA) + "/finale_gems_level.script.template");
+    Replace(script, "{LEVEL}", level);
+    Replace(script, "{NEXT}", p.next);
+    Replace(script, "{MAP}", p.farOnTheMap ? e2e::DragTheMapAlong() : "");
+    // 90 s of presses, as in the runs without a gem.
+    Replace(script, "{PRESSES}", e2e::Presses(60));
+    e2e::WriteFile(dir / "finale.script", script);
+    // Seed 4 draws an ore, not a prop, for the first gem spot of every level.
+    const auto run = e2e::RunDigworks({"--headless", "--scene", "selectlevels", "--data-dir", dir / "data", "--seed", "4", "--script",
+                                       dir / "finale.script", "--trace", dir / "trace.jsonl", "--export-model", "Debug",
+                                       "--asset-type", p.assetType},
                                       dir, "");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string trace = e2e::ReadFile(dir / "trace.jsonl");
@@ -100,9 +120,26 @@ TEST(FinaleWithAGem, TheGemGoesIntoTheTruckAndTheNextSceneFollows18SecondsAfterT
             if (e.value("clip", "") == clip && e.value("op", "") != "Stop") out.push_back(e.value("gt", 0.0));
         return out;
     };
-    const auto stops = times("engine_stop");
-    ASSERT_FALSE(stops.empty());
-    const double stop = stops.back();
+    for (const auto& e : Events(trace, "sound")) EXPECT_FALSE(e.value("missing", false)) << e.dump();
+    // The dig: the tap, the arms down, the bucket twice (the outer layer, then the core), the burst,
+    // the gem grown, tapped, landing in the basket and the driver's cheer.
+    EXPECT_EQ(times("touch_rocks").size(), 2u);
+    EXPECT_EQ(times("diger_ready").size(), 2u);
+    EXPECT_EQ(times("digger_1_down").size(), 2u);
+    EXPECT_EQ(times("digger_done").size(), 2u);
+    EXPECT_GE(times("rocks_hit").size(), 2u);
+    EXPECT_GE(times("gem_big").size(), 1u);
+    EXPECT_EQ(times("touch_gem").size(), 1u);
+    EXPECT_EQ(times("gem_incar").size(), 1u);
+    EXPECT_EQ(times("m_aha_1").size() + times("m_aha_2").size(), 1u);
+
+    // The props on the way stop the engine too, and so may the next level's: the stop line's comes after the balloons.
+    const auto whooshes = times("balloon_fly");
+    ASSERT_EQ(whooshes.size(), 6u);
+    double stop = -1;
+    for (double t : times("engine_stop"))
+        if (stop < 0 && t > whooshes.back()) stop = t;
+    ASSERT_GT(stop, whooshes.back()) << "the digger is parked after the balloons are up";
     const auto thrown = times("gem_collect");
     ASSERT_EQ(thrown.size(), 1u) << "one gem thrown into the truck";
     EXPECT_GT(thrown[0] - stop, 2);
@@ -111,10 +148,27 @@ TEST(FinaleWithAGem, TheGemGoesIntoTheTruckAndTheNextSceneFollows18SecondsAfterT
     EXPECT_NEAR(times("laugh_end")[0] - stop, 9.5, 0.05);
     ASSERT_FALSE(times("end_cheers").empty());
     EXPECT_NEAR(times("end_cheers")[0] - stop, 13, 0.05);
+
+    // The map asked for the level, the level's end for the next scene, which is up.
     const auto requests = Events(trace, "scene_request");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].value("scene", ""), "experience_violet");
-    EXPECT_NEAR(requests[0].value("gt", 0.0) - stop, 18, 0.05) << "with gems: 18 s after the stop";
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].value("scene", ""), level);
+    EXPECT_EQ(requests[1].value("scene", ""), p.next);
+    EXPECT_NEAR(requests[1].value("gt", 0.0) - stop, 18, 0.05) << "with gems: 18 s after the stop";
+    bool loaded = false;
+    for (const auto& e : Events(trace, "scene_loaded")) loaded = loaded || e.value("scene", "") == p.next;
+    EXPECT_TRUE(loaded);
 }
+
+INSTANTIATE_TEST_SUITE_P(E2E, FinaleWithAGem,
+                         ::testing::Values(LevelWithAGem{"green", "experience_violet", false, "Resource"},
+                                           LevelWithAGem{"violet", "experience_blue", false, "Resource"},
+                                           LevelWithAGem{"blue", "experience_gem", true, "Resource"},
+                                           LevelWithAGem{"gem", "selectlevels", true, "Resource"},
+                                           LevelWithAGem{"green", "experience_violet", false, "Bundle"},
+                                           LevelWithAGem{"violet", "experience_blue", false, "Bundle"},
+                                           LevelWithAGem{"blue", "experience_gem", true, "Bundle"},
+                                           LevelWithAGem{"gem", "selectlevels", true, "Bundle"}),
+                         [](const auto& info) { return std::string(info.param.level) + "_" + info.param.assetType; });
 
 }  // namespace

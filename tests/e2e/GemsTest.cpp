@@ -36,7 +36,7 @@ TEST_P(Gems, TheChildTapsAnOreDigsItOpenAndCollectsTheGem) {
     Replace(script, "{BODY}", p.body);
     Replace(script, "{TOOL}", "工具" + std::to_string(p.tool + 1));
     Replace(script, "{LEVEL}", level);
-    Replace(script, "{MAP}", p.farOnTheMap ? "down 0 1100 400\nmove 0 900 400\nmove 0 700 400\nmove 0 500 400\nup 0\nwait 1" : "");
+    Replace(script, "{MAP}", p.farOnTheMap ? e2e::DragTheMapAlong() : "");
     Replace(script, "{SECOND_DIG}", bucket ? "tap-object GemsCollider03\nwait 0.5\nprobe Car\nwait 4.5\nprobe @GemsOreEvent" : "");
     e2e::WriteFile(dir / "gems.script", script);
     // Seed 4 draws an ore, not a prop, for the first spot of every level.

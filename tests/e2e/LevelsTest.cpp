@@ -1,8 +1,9 @@
 // Each level as a child reaches it: from the level map into the level, the
 // driver's jump, the camera on the digger, a finger held right drives it,
 // moving the finger to the left pulls the handbrake and turns it round, and
-// lifting lets it roll out. Once with the built-in resources and once with
-// everything taken from the asset bundles.
+// lifting lets it roll out; the back key asks before leaving, the level stands
+// still while it asks, and a yes returns to the map. Once with the built-in
+// resources and once with everything taken from the asset bundles.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -40,10 +41,14 @@ TEST_P(Levels, FromTheMapTheChildDrivesTheDigger) {
     EXPECT_TRUE(loaded) << level << " was never loaded";
     for (const auto& e : Events(trace, "log")) EXPECT_NE(e.value("level", ""), "error") << e.dump();
 
-    std::vector<json> car, camera;
-    for (const auto& p : Events(trace, "probe")) (p.value("name", "") == "Car" ? car : camera).push_back(p);
-    ASSERT_EQ(car.size(), 5u);
+    std::vector<json> car, camera, confirm;
+    for (const auto& p : Events(trace, "probe")) {
+        const std::string name = p.value("name", "");
+        (name == "Car" ? car : name == "ConfirmView" ? confirm : camera).push_back(p);
+    }
+    ASSERT_EQ(car.size(), 8u);
     ASSERT_EQ(camera.size(), 2u);
+    ASSERT_EQ(confirm.size(), 1u);
     auto x = [&](size_t i) { return car[i].value("x", 0.0); };
     auto is = [&](size_t i, const char* controller, const char* state) {
         EXPECT_EQ(car[i].value("_ControllerState", ""), controller) << "probe " << i;
@@ -72,12 +77,26 @@ TEST_P(Levels, FromTheMapTheChildDrivesTheDigger) {
     }
     EXPECT_NEAR(camera[1].value("x", 0.0), x(1) + 2, 0.5) << "2 units ahead of the body";
 
+    // The back key: the question over a level that stands still (game time too), gone at the second
+    // press with the level going on; asked again and answered yes, the level map.
+    EXPECT_TRUE(confirm[0].value("active", false));
+    EXPECT_EQ(car[6].value("x", 0.0), car[5].value("x", 1.0)) << "nothing moves behind the question";
+    EXPECT_EQ(car[6].value("gt", 0.0), car[5].value("gt", 1.0));
+    EXPECT_NEAR(car[7].value("gt", 0.0) - car[6].value("gt", 0.0), 0.5, 0.02) << "the level goes on";
+    std::vector<std::string> requested;
+    for (const auto& e : Events(trace, "scene_request"))
+        if (e.value("accepted", false)) requested.push_back(e.value("scene", "") + " " + e.value("mode", ""));
+    EXPECT_EQ(requested, (std::vector<std::string>{level + " LoadingCacheStreamFadeInAsync", "selectlevels LoadingCacheStreamFadeAsync"}));
+    const auto scenes = Events(trace, "scene_loaded");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back().value("scene", ""), "selectlevels");
+
     std::vector<std::string> sounds;
     for (const auto& e : Events(trace, "sound")) {
         EXPECT_FALSE(e.value("missing", false)) << e.dump();
         sounds.push_back(e.value("clip", ""));
     }
-    for (const char* clip : {"hill_hit", "truck_down", "yapi", "dino_jump", "dino_land", "engine_start", "engine_loop_low", "digger_brakes"})
+    for (const char* clip : {"hill_hit", "truck_down", "yapi", "dino_jump", "dino_land", "engine_start", "engine_loop_low", "digger_brakes", "button_press"})
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), clip), sounds.end()) << clip;
 }
 

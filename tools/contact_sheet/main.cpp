@@ -1,6 +1,7 @@
-// contact_sheet OUT.png --textures DIR --atlases DIR --font FONT
+// contact_sheet OUT.png --textures DIR --atlases DIR --font FONT [--title TEXT]
 // Draws every PNG under the textures folder and every sprite of every atlas
-// index in the atlases folder onto one or more proof pages.
+// index in the atlases folder onto one or more proof pages (also a folder of
+// screenshots, headed with its own title).
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -114,10 +115,13 @@ void AddAtlases(ContactSheet& sheet, const fs::path& root, int& count) {
 
 int main(int argc, char** argv) {
     fs::path out, textures, atlases, font;
+    std::string title = "digworks art";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--textures" || arg == "--atlases" || arg == "--font") && i + 1 < argc) {
             (arg == "--textures" ? textures : arg == "--atlases" ? atlases : font) = argv[++i];
+        } else if (arg == "--title" && i + 1 < argc) {
+            title = argv[++i];
         } else if (out.empty() && !arg.starts_with("--")) {
             out = arg;
         } else {
@@ -126,7 +130,7 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || font.empty() || (textures.empty() && atlases.empty())) {
-        std::fprintf(stderr, "usage: contact_sheet OUT.png --textures DIR --atlases DIR --font FONT\n");
+        std::fprintf(stderr, "usage: contact_sheet OUT.png --textures DIR --atlases DIR --font FONT [--title TEXT]\n");
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
             int count = 0;
             if (!textures.empty()) AddTextures(sheet, textures, count);
             if (!atlases.empty()) AddAtlases(sheet, atlases, count);
-            if (!sheet.Write(out, "digworks art", error)) {
+            if (!sheet.Write(out, title, error)) {
                 std::fprintf(stderr, "contact_sheet: error: %s\n", error.c_str());
                 result = 1;
             }

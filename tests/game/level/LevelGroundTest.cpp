@@ -164,19 +164,21 @@ TEST_F(Level, BackdropPiecesAlwaysCoverTheViewAndMoveSlowerThanTheCamera) {
     }
     layerObject->SetActive(true);
     h->Step();
-    for (const float x : {0.0f, 30.0f, 95.0f, 400.0f, -250.0f}) {
+    // Also just either side of where the layer's centre piece is centred on the view.
+    for (const float x : {0.0f, 30.0f, 95.0f, 400.0f, -250.0f, -0.06f, 0.06f, 59.9f, 60.1f, 29.9f}) {
         cam->transform()->setPosition({x, 3, -10});
         h->Step();
         EXPECT_NEAR(layerObject->transform()->position().x, x * 0.6f, 1e-3) << x;
         EXPECT_NEAR(layerObject->transform()->position().y, 3, 1e-3);
-        // The three pieces, each 24 wide and centred on its position, cover the widest view (21:9, 23.3 units) around the camera.
+        // The three pieces, each 24 wide and centred on its position, cover a wide, short window's view
+        // (1280x500: 25.6 units) around the camera, with most of a piece to spare on each side.
         float lo = 1e9f, hi = -1e9f;
         for (GameObject* p : pieces) {
             lo = std::min(lo, p->transform()->position().x - 12);
             hi = std::max(hi, p->transform()->position().x + 12);
         }
-        EXPECT_LE(lo, x - 11.7f) << x;
-        EXPECT_GE(hi, x + 11.7f) << x;
+        EXPECT_LE(lo, x - 12.8f - 10) << x;
+        EXPECT_GE(hi, x + 12.8f + 10) << x;
         EXPECT_NEAR(hi - lo, 72, 1e-2) << "side by side, no gaps";
     }
 }

@@ -7,6 +7,7 @@
 
 #include "LevelFixture.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/gems/InitGem.h"
 #include "game/level/BigZiDragonAniEvent.h"
 #include "game/level/CloudMove.h"
@@ -119,6 +120,55 @@ TEST_P(LevelLife, WalkersStartBetweenTheirMarkers) {
     for (auto* c : GameObject::FindObjectsOfType<ZiDragonAnimation>())
         between(c->gameObject(), c->target01 ? c->target01->transform() : nullptr, c->target02 ? c->target02->transform() : nullptr, true);
     EXPECT_GE(walkers, 3);
+}
+
+// What the sprites under an object cover, active ones only (a spot's ore or prop, a creature's body).
+Bounds DrawnBounds(const GameObject* o) {
+    Bounds b;
+    for (const SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>()) {
+        const Bounds rb = r->bounds();
+        if (rb.empty) continue;
+        b.Encapsulate(rb.min);
+        b.Encapsulate(rb.max);
+    }
+    return b;
+}
+
+TEST_P(LevelLife, NoWalkerWalksIntoWhatAGemSpotHolds) {
+    // A creature walking to and fro between its markers never passes through an ore or a spot's prop.
+    Enter();
+    struct Walker {
+        GameObject* body;
+        const Transform *left, *right;
+    };
+    std::vector<Walker> walkers;
+    for (auto* c : GameObject::FindObjectsOfType<TriceratopsEvent>()) walkers.push_back({c->G_Digger.get(), c->T_Target01.get(), c->T_Target02.get()});
+    for (auto* c : GameObject::FindObjectsOfType<SteposaurusEvent>()) walkers.push_back({c->G_Steposaurus.get(), c->T_LeftPoint.get(), c->T_RightPoint.get()});
+    for (auto* c : GameObject::FindObjectsOfType<CrocodileEvent>()) walkers.push_back({c->gameObject(), c->T_Target01.get(), c->T_Target02.get()});
+    for (auto* c : GameObject::FindObjectsOfType<DiplodocusEvent>()) walkers.push_back({c->gameObject(), c->T_Target01.get(), c->T_Target02.get()});
+    for (auto* c : GameObject::FindObjectsOfType<JingDragonAnimatorController>()) walkers.push_back({c->G_Digger.get(), c->target02.get(), c->target01.get()});
+    for (auto* c : GameObject::FindObjectsOfType<JingDiggerEvent>()) walkers.push_back({c->gameObject(), c->T_Target01.get(), c->T_Target02.get()});
+    for (auto* c : GameObject::FindObjectsOfType<ZiDragonAnimation>())
+        walkers.push_back({c->gameObject(), c->target01 ? c->target01->transform() : nullptr, c->target02 ? c->target02->transform() : nullptr});
+    const auto spots = GameObject::FindObjectsOfType<InitGem>(true);
+    ASSERT_FALSE(spots.empty());
+    for (const Walker& w : walkers) {
+        ASSERT_TRUE(w.body && w.left && w.right);
+        const Bounds body = DrawnBounds(w.body);
+        ASSERT_FALSE(body.empty) << w.body->name;
+        // Turned either way at either marker.
+        const float x = w.body->transform()->position().x;
+        const float reach = std::max(x - body.min.x, body.max.x - x);
+        const float lo = std::min(w.left->position().x, w.right->position().x) - reach;
+        const float hi = std::max(w.left->position().x, w.right->position().x) + reach;
+        for (const InitGem* spot : spots) {
+            const Bounds held = DrawnBounds(spot->gameObject());
+            if (held.empty || held.max.y < body.min.y || held.min.y > body.max.y) continue;
+            EXPECT_TRUE(held.max.x < lo || held.min.x > hi)
+                << w.body->name << " walks over " << lo << ".." << hi << ", into what " << spot->gameObject()->name << " holds at "
+                << held.min.x << ".." << held.max.x;
+        }
+    }
 }
 
 TEST_P(LevelLife, TheFinishIsLaidOutForTheTruck) {

@@ -154,6 +154,15 @@ TEST_P(Finale, ParksTheDiggerAndEndsInTheNextScene) {
     EXPECT_EQ(requests[0].value("scene", ""), GetParam().next);
     EXPECT_EQ(requests[0].value("mode", ""), "LoadingCacheStreamFadeAsync");
     EXPECT_EQ(requests[0].value("delay", -1.0f), 0);
+    // The next level gets the digger carried in, as from the map; the map chooses its own.
+    const std::shared_ptr<Template> carried = App::Data()->_Car;
+    if (std::string(GetParam().next) == "selectlevels") {
+        EXPECT_EQ(carried, nullptr);
+    } else {
+        ASSERT_NE(carried, nullptr) << "the next level would build the digger itself, after its gems have started";
+        ASSERT_NE(carried->root(), nullptr);
+        EXPECT_EQ(carried->root()->name, "车1");
+    }
     for (const auto& line : h->log()) EXPECT_NE(line.type, LogType::Error) << line.message;
 }
 
