@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/net/Links.h"
+#include "engine/net/WebRequest.h"
 #include "engine/core/Platform.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UITexture.h"
@@ -43,6 +44,24 @@ protected:
     }
     // Where the sliding part of the panel is: (0, 0) once slid in.
     static Vector3 SlidTo(const AiAdPanel* panel) { return panel->_TweenPosition->transform()->localPosition(); }
+
+    // The wiggle's schedule counts from when the pictures arrive, so this lets every request
+    // sent so far finish before the next frame: on a busy machine the local server could
+    // otherwise answer frames later and move the wiggle. Only for runs where every request
+    // gets its answer.
+    void StepSecondsSettled(float seconds) {
+        const int frames = int(seconds * 60 + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            SettleNetwork();
+            h->Step();
+        }
+    }
+    static void SettleNetwork() {
+        for (int tries = 0; tries < 2000 && WebRequest::PendingCount() > 0; ++tries) {
+            WebRequest::WaitForActivity(5);
+            WebRequest::PumpAll();
+        }
+    }
 };
 
 TEST_F(Panel, WhichAppsItPicksAndWhetherItSlidesIn) {
@@ -129,19 +148,19 @@ TEST_F(Panel, LoadedIconsWiggleOneAfterAnotherAndTheBackgroundTakesTheTint) {
         for (const auto& icon : panel->_Icons) w.push_back(icon->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Rotetion"));
         return w;
     };
-    StepSeconds(1.2f);
+    StepSecondsSettled(1.2f);
     EXPECT_EQ(panel->_BG->GetComponent<UITexture>()->color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(wiggling(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(server.Hits(TopPicture("top_9.png")), 4) << "three more tries, then the placeholder stays";
     EXPECT_TRUE(panel->_Icons[1]->_Empty);
     // The wiggle starts 1.5 s after the icons were given out, 0.6 s apart; the failed one is skipped.
-    StepSeconds(0.5f);
+    StepSecondsSettled(0.5f);
     EXPECT_EQ(wiggling(), (std::vector<bool>{true, false, false}));
-    StepSeconds(0.6f);
+    StepSecondsSettled(0.6f);
     EXPECT_EQ(wiggling(), (std::vector<bool>{false, false, false}));
-    StepSeconds(0.6f);
+    StepSecondsSettled(0.6f);
     EXPECT_EQ(wiggling(), (std::vector<bool>{false, false, true}));
-    StepSeconds(2.7f);
+    StepSecondsSettled(2.7f);
     EXPECT_EQ(wiggling(), (std::vector<bool>{true, false, false})) << "and round again 2 s after the last";
 }
 
