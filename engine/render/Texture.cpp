@@ -89,9 +89,49 @@ bool EncodedSize(const uint8_t* d, size_t n, int* w, int* h) {
     return true;
 }
 
+// PNGs decode as R, G, B(, A) bytes. SDL's general conversion costs a tenth of the
+// start-up for the splash alone; these two cover every picture the game ships.
+SDL_Surface* FastToARGB(SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    const uint32_t from = surface->format->format;
+    if (SDL_MUSTLOCK(surface)) return nullptr;
+    if (from == SDL_PIXELFORMAT_ABGR8888 && !(surface->flags & SDL_PREALLOC)) {
+        // Red and blue swap places in the same memory, which the new surface then owns: no second copy.
+        SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, w, h, 32, surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (!argb) return nullptr;
+        auto* px = static_cast<uint8_t*>(surface->pixels);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(px + size_t(y) * size_t(surface->pitch));
+            for (int x = 0; x < w; ++x) {
+                const uint32_t v = row[x];
+                row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            }
+        }
+        argb->flags = (argb->flags & ~uint32_t(SDL_PREALLOC)) | (surface->flags & SDL_SIMD_ALIGNED);
+        surface->flags |= SDL_PREALLOC;
+        SDL_FreeSurface(surface);
+        return argb;
+    }
+    if (from == SDL_PIXELFORMAT_RGB24) {
+        SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!argb) return nullptr;
+        const auto* src = static_cast<const uint8_t*>(surface->pixels);
+        auto* dst = static_cast<uint8_t*>(argb->pixels);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* in = src + size_t(y) * size_t(surface->pitch);
+            auto* out = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(argb->pitch));
+            for (int x = 0; x < w; ++x, in += 3) out[x] = 0xFF000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+        }
+        SDL_FreeSurface(surface);
+        return argb;
+    }
+    return nullptr;
+}
+
 // 32-bit ARGB, the format drawing expects; null (logged) when SDL cannot convert it.
 SDL_Surface* ToARGB(SDL_Surface* surface) {
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    if (SDL_Surface* fast = FastToARGB(surface)) return fast;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     if (!converted) Log::Error(std::string("texture: cannot convert a picture: ") + SDL_GetError());
