@@ -140,9 +140,10 @@ void MapRounds(benchmark::State& state, Mode mode) {
     bench::Run run;
     for (auto _ : state) run = Play(state, mode, script, {"--scene", "selectlevels"});
     if (!run.error.empty()) return;
-    // Visit 0 is the start; each level adds one: round r ends at visit 4 r.
+    // The start is the first scene, not a switch: visit i is the return from level i, so
+    // round r (from 1) ends at visit 4 r - 1.
     const size_t perRound = std::size(kLevels);
-    Growth(state, run, "selectlevels", perRound, perRound * kRounds);
+    Growth(state, run, "selectlevels", perRound - 1, perRound * kRounds - 1);
 }
 
 void Switches(benchmark::State& state, Mode mode) {
@@ -152,7 +153,7 @@ void Switches(benchmark::State& state, Mode mode) {
     bench::Run run;
     for (auto _ : state) run = Play(state, mode, script, {"--scene", "selectlevels"});
     if (!run.error.empty()) return;
-    Growth(state, run, "selectlevels", 1, kSwitches / 2);
+    Growth(state, run, "selectlevels", 0, kSwitches / 2 - 1);  // the first return and the last
 }
 
 }  // namespace
