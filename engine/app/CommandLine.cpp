@@ -48,6 +48,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
         const std::string& a = args[i];
         if (a == "--headless") cl.engine.headless = true;
+        else if (a == "--offscreen") cl.engine.offscreen = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--offline") cl.engine.offline = true;
@@ -56,6 +57,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--script") cl.engine.script = value(i, a);
         else if (a == "--trace") cl.engine.trace = value(i, a);
         else if (a == "--record") cl.engine.record = value(i, a);
+        else if (a == "--stats") cl.engine.stats = value(i, a);
         else if (a == "--scene") cl.engine.firstScene = value(i, a);
         else if (a == "--seed") {
             const std::string v = value(i, a);
@@ -88,7 +90,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     }
     // An output opened for writing over an input would truncate it before it is read.
     if (cl.error.empty() && !cl.engine.script.empty()) {
-        std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", cl.engine.trace}, {"--record", cl.engine.record}};
+        std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", cl.engine.trace}, {"--record", cl.engine.record},
+                                                                      {"--stats", cl.engine.stats}};
         for (const auto& [at, file] : cl.engine.screenshots) outputs.emplace_back("--screenshot", file);
         for (const auto& [option, file] : outputs)
             if (!file.empty() && SameFile(file, cl.engine.script)) {
@@ -102,6 +105,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::Usage() {
     return "usage: digworks [options]\n"
            "  --headless                 no window and no sound; exactly 1/60 s per frame\n"
+           "  --offscreen                with --headless: still draw every frame, into memory\n"
            "  --size WxH                 window or screen size in pixels (default 1280x720)\n"
            "  --data-dir DIR             where saved state lives (default $XDG_DATA_HOME/digworks)\n"
            "  --seed N                   seed for random numbers\n"
@@ -112,6 +116,7 @@ std::string CommandLine::Usage() {
            "  --script FILE              run scripted input (see README)\n"
            "  --trace FILE               write what happens as JSON lines\n"
            "  --record FILE              record this session's input as a script\n"
+           "  --stats FILE               write the first frame's time and memory at each scene as JSON lines\n"
            "  --export-type NAME         store flavour (GoogleFree ... ApplePay)\n"
            "  --asset-type Resource|Bundle\n"
            "  --export-model Release|Debug\n"

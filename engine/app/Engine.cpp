@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,6 +25,7 @@
 #include "engine/core/Wiring.h"
 #include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/detail/World.h"
+#include "engine/render/Texture.h"
 
 namespace dw {
 namespace {
@@ -31,6 +36,10 @@ double gAccumulator = 0;
 uint64_t gLastCounter = 0;
 // Catching up after a hitch never runs more than this many physics steps in one frame.
 constexpr int kMaxFixedStepsPerFrame = 8;
+// Frames after a scene switch before pictures the new scene has not drawn let their pixels go:
+// by then it has drawn what it shows at its start.
+constexpr int kIdlePicturesAfterFrames = 2;
+int gFramesToPictureTrim = 0;
 
 // The allocator keeps what the last scene freed for itself; handing it back after a
 // switch keeps a long session from holding the peak of every scene it passed through.
@@ -38,6 +47,66 @@ void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+// --stats: figures for the start-up and memory benchmarks, one JSON object a line.
+struct Stats {
+    std::FILE* file = nullptr;
+    long frames = 0;
+} gStats;
+
+// "VmRSS" and "VmHWM" (the peak) of this process, in kB.
+void ResidentKB(long* rss, long* peak) {
+    *rss = *peak = 0;
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (in >> key) {
+        if (key == "VmRSS:" && in >> value) *rss = value;
+        else if (key == "VmHWM:" && in >> value) *peak = value;
+        else in.ignore(1 << 12, '\n');
+    }
+}
+
+void WriteStats(const char* event, const std::string& scene = {}) {
+    if (!gStats.file) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long rss = 0, peak = 0;
+    ResidentKB(&rss, &peak);
+    std::string line = std::string("{\"event\":\"") + event + "\"";
+    if (!scene.empty()) {
+        std::string quoted;
+        for (char c : scene) quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+        line += ",\"scene\":\"" + quoted + "\"";
+    }
+    line += ",\"frame\":" + std::to_string(gStats.frames) + ",\"clock_ns\":" +
+            std::to_string(int64_t(now.tv_sec) * 1000000000 + now.tv_nsec) + ",\"rss_kb\":" + std::to_string(rss) +
+            ",\"peak_kb\":" + std::to_string(peak) + ",\"pixels_kb\":" + std::to_string(Texture::PixelBytes() / 1024) +
+            ",\"pictures\":" + std::to_string(Texture::DecodedCount()) + "}\n";
+    std::fputs(line.c_str(), gStats.file);
+    std::fflush(gStats.file);
+}
+
+void OpenStats(const std::string& file) {
+    if (gStats.file) std::fclose(gStats.file);
+    gStats = {};
+    if (file.empty()) return;
+    gStats.file = std::fopen(file.c_str(), "w");
+    if (!gStats.file) {
+        Log::Error("--stats: cannot write " + file);
+        Platform::ReportOutputFailure();
+    }
+}
+
+void CloseStats() {
+    if (gStats.file) std::fclose(gStats.file);
+    gStats = {};
+}
+
+std::string ActiveSceneName() {
+    const Scene* s = SceneManager::GetActiveScene();
+    return s ? s->name : std::string();
 }
 
 void RunHooks(EnginePhase phase) {
@@ -81,6 +150,7 @@ bool Engine::Init(const EngineOptions& options) {
     Register(options.modules);
     gExitCode = 0;
     gAccumulator = 0;
+    gFramesToPictureTrim = 0;
     Time::Reset();
     Platform::SetHeadless(options.headless);
     Platform::SetNetworkReachable(!options.offline);
@@ -89,6 +159,7 @@ bool Engine::Init(const EngineOptions& options) {
     if (!options.lang.empty()) Platform::SetSystemLanguageCode(options.lang);
     if (options.seedSet) Random::InitState(options.seed);
     if (!options.trace.empty()) Trace::Open(options.trace);
+    OpenStats(options.stats);
     Paths::SetPersistentDataPath(options.dataDir);
     Prefs::Open(Paths::PersistentDataPath());
     SceneManager::CreateEmptyScene("Untitled");
@@ -114,6 +185,7 @@ void Engine::Shutdown() {
     World::FreeGraveyard();
     Prefs::Close();
     Trace::Close();
+    CloseStats();
     Log::SetEnabled(true);
     Time::Reset();
     gRunning = false;
@@ -173,7 +245,15 @@ void Engine::Frame() {
     const Scene* before = SceneManager::GetActiveScene();
     SceneManager::ProcessPendingLoads();
     World::FreeGraveyard();
-    if (SceneManager::GetActiveScene() != before) ReturnFreedMemory();
+    if (SceneManager::GetActiveScene() != before) {
+        Texture::BeginSceneUse();
+        gFramesToPictureTrim = kIdlePicturesAfterFrames;
+        ReturnFreedMemory();
+    } else if (gFramesToPictureTrim > 0 && --gFramesToPictureTrim == 0) {
+        if (Texture::ReleaseIdlePixels() > 0) ReturnFreedMemory();
+        WriteStats("scene", ActiveSceneName());
+    }
+    if (++gStats.frames == 1) WriteStats("first_frame", ActiveSceneName());
 
     if (gOptions.quitAfter >= 0 && Time::unscaledTime() + 1e-6 >= gOptions.quitAfter) Platform::Quit();
 }
@@ -181,6 +261,7 @@ void Engine::Frame() {
 int Engine::Run() {
     while (gRunning && !Platform::QuitRequested()) Frame();
     Trace::Write("quit");
+    WriteStats("quit", ActiveSceneName());
     return gExitCode;
 }
 

@@ -24,6 +24,9 @@ struct EngineOptions {
     float quitAfter = -1;         // unscaled seconds; < 0: run until quit
     std::vector<std::pair<float, std::string>> screenshots;  // (unscaled seconds, PNG file)
     std::string script, trace, record;
+    // Start-up and memory figures as JSON lines (first frame, each scene settled, quit); not a
+    // trace: wall-clock times and resident memory differ from run to run.
+    std::string stats;
     std::string firstScene;       // scene loaded at start; empty: none (tests build their own)
     bool offscreen = false;       // draw into a software surface even with no display
     // What runs besides the engine (the game's components and hooks); engine tests pass none.

@@ -54,7 +54,7 @@ std::shared_ptr<Atlas> Atlas::Load(const std::string& path, bool quiet) {
         Log::Error(file + ": \"texture\" must be a file name beside the index, got '" + pictureName + "'");
         return nullptr;
     }
-    auto texture = Texture::LoadFile((fs::path(file).parent_path() / pictureName).string());
+    auto texture = Texture::LoadFileDeferred((fs::path(file).parent_path() / pictureName).string());
     if (!texture) return nullptr;
     texture->name = fs::path(path).filename().string();
     texture->path = path;

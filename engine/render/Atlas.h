@@ -18,7 +18,8 @@ class Texture;
 
 class Atlas : public Asset {
 public:
-    // Reads the index and its picture once and keeps them until the engine shuts down.
+    // Reads the index and its picture's size once and keeps them until the engine shuts down; the
+    // pixels come and go with use, as any picture's do.
     // nullptr with a log line naming the file when either is missing or broken (quiet: no line when missing).
     static std::shared_ptr<Atlas> Load(const std::string& path, bool quiet = false);
 

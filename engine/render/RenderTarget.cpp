@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,25 @@ bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
         if (n.find(soft) != std::string::npos) return true;
     return false;
 }
+// Linux with no DRM device has no GPU to draw with: an OpenGL context could only be
+// a software one, and making one just to find that out costs most of the start-up
+// (loading the software rasteriser) and tens of megabytes that stay mapped.
+bool NoGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
+}
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::ForWindow(SDL_Window* window) {
     std::unique_ptr<RenderTarget> t(new RenderTarget());
-    t->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!t->renderer_) t->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const bool probe = SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !NoGpuDevice();
+    if (!probe) Log::Info("window: no GPU device; drawing in software straight into the window");
+    if (probe) t->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (probe && !t->renderer_) t->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (t->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RunsOnSoftwareGl(t->renderer_)) {
         SDL_DestroyRenderer(t->renderer_);
         t->renderer_ = nullptr;
