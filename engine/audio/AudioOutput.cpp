@@ -103,8 +103,8 @@ bool AudioOutput::Open(Backend backend) {
     const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) {
         Log::Warning(std::string("Audio: the sound device did not open (") + SDL_GetError() + "); playing silently");
-        if (s.ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s.ownsAudioSubsystem = false;
+        // The subsystem stays up until Close: shutting it down here waits on the sound
+        // driver's thread for a tenth of a second, all of it before the first frame.
         return false;
     }
     s.device = dev;
