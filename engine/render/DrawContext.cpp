@@ -247,9 +247,11 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
     }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     // The software blit only blends by alpha; other blends go through SDL.
-    if (target_->software() && blend() == BlendMode::Alpha && std::fmod(angle, 360.0f) == 0 &&
-        DrawUpright(texture, s, dst, color, flipX, flipY))
-        return;
+    if (target_->software() && blend() == BlendMode::Alpha) {
+        if (std::fmod(angle, 360.0f) == 0 ? DrawUpright(texture, s, dst, color, flipX, flipY)
+                                          : DrawTurned(texture, s, dst, color, angle, pivot, flipX, flipY))
+            return;
+    }
     // Textures are shared between renderers: each draw says its own blend.
     SDL_SetTextureBlendMode(tex, ToSDL(blend()));
     const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
@@ -278,15 +280,71 @@ bool DrawContext::DrawUpright(const Texture& texture, const SDL_Rect& src, Rect 
         opaque = copy.opaque;
     }
     const BlitTint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    SDL_Rect clip{0, 0, out->w, out->h};
-    if (!clips_.empty()) {
-        const Rect c = clips_.back();
-        const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
-        clip = {x0, y0, std::max(0, int(std::ceil(c.x + c.width)) - x0), std::max(0, int(std::ceil(c.y + c.height)) - y0)};
-    }
     // What SDL has queued lands first.
     SDL_RenderFlush(renderer_);
-    SoftBlit(out, clip, from, part.x, part.y, d.w, d.h, d.x, d.y, tint, !(opaque && tint.a == 255));
+    SoftBlit(out, PixelClip(out), from, part.x, part.y, d.w, d.h, d.x, d.y, tint, !(opaque && tint.a == 255));
+    return true;
+}
+
+SDL_Rect DrawContext::PixelClip(const SDL_Surface* out) const {
+    if (clips_.empty()) return {0, 0, out->w, out->h};
+    const Rect c = clips_.back();
+    const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+    return {x0, y0, std::max(0, int(std::ceil(c.x + c.width)) - x0), std::max(0, int(std::ceil(c.y + c.height)) - y0)};
+}
+
+bool DrawContext::DrawTurned(const Texture& texture, const SDL_Rect& src, Rect dst, Color color, float angle, Vector2 pivot,
+                             bool flipX, bool flipY) {
+    SDL_Surface* out = target_->pixels();
+    if (!out || !texture.surface()) return false;
+    // Stretched first to the whole pixels SDL would stretch it to, then turned with a bilinear filter as SDL turns it.
+    const int w = int(dst.width), h = int(dst.height);
+    if (w <= 0 || h <= 0) return true;
+    const SDL_Surface* from = texture.surface();
+    SDL_Rect part = src;
+    if (w != src.w || h != src.h) {
+        const ScaledPictures::Copy copy = ScaledPictures::Get(texture, src, w, h, false, false);
+        if (!copy.pixels) return false;
+        texture.NoteScaledCopy();
+        from = copy.pixels;
+        part = {0, 0, w, h};
+    }
+    if (part.x < 0 || part.y < 0 || part.x + part.w > from->w || part.y + part.h > from->h) return false;
+    // Screen point p to the picture: undo the turn about the pivot, then the mirroring, then the stretch.
+    const double rad = double(angle) * (3.14159265358979323846 / 180.0);
+    double c = std::cos(rad), sn = std::sin(rad);
+    // Quarter turns SDL copies pixel for pixel, unfiltered.
+    const bool quarter = std::fmod(angle, 90.0f) == 0;
+    if (quarter) c = std::round(c), sn = std::round(sn);
+    // SDL cuts the destination to whole pixels (its corner and size), then turns about the pivot from there.
+    const double ox = double(int(dst.x)) + pivot.x, oy = double(int(dst.y)) + pivot.y;
+    const double fx = flipX ? -1 : 1, fy = flipY ? -1 : 1;
+    // Its mirrored sample lands one source pixel further along than a true mirror's would.
+    const double offX = flipX ? w + 1 : 0, offY = flipY ? h + 1 : 0;
+    BlitMap m;
+    m.ux = fx * c;
+    m.uy = fx * sn;
+    m.u0 = offX + fx * (pivot.x - c * ox - sn * oy);
+    m.vx = fy * -sn;
+    m.vy = fy * c;
+    m.v0 = offY + fy * (pivot.y + sn * ox - c * oy);
+    // The turned rectangle's box on screen.
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const auto& [qx, qy] : {std::pair{0.0, 0.0}, {double(w), 0.0}, {0.0, double(h)}, {double(w), double(h)}}) {
+        const double dx = qx - pivot.x, dy = qy - pivot.y;
+        const double px = ox + c * dx - sn * dy, py = oy + sn * dx + c * dy;
+        x0 = std::min(x0, px);
+        x1 = std::max(x1, px);
+        y0 = std::min(y0, py);
+        y1 = std::max(y1, py);
+    }
+    const double lim = 1 << 20;
+    x0 = std::clamp(x0, -lim, lim), x1 = std::clamp(x1, -lim, lim), y0 = std::clamp(y0, -lim, lim), y1 = std::clamp(y1, -lim, lim);
+    const SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1) - std::floor(x0)) + 2,
+                       int(std::ceil(y1) - std::floor(y0)) + 2};
+    const BlitTint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    SDL_RenderFlush(renderer_);
+    SoftBlitMapped(out, PixelClip(out), box, from, part, m, tint, quarter);
     return true;
 }
 

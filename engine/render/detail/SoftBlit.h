@@ -21,4 +21,19 @@ struct BlitTint {
 void SoftBlit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, int srcX, int srcY, int width, int height,
               int atX, int atY, BlitTint tint, bool blend);
 
+// Where the centre (px, py) = (x + 0.5, y + 0.5) of target pixel (x, y) falls in the source part, in its
+// pixels: u = ux * px + uy * py + u0, v = vx * px + vy * py + v0 (source pixel i spans [i, i + 1)).
+struct BlitMap {
+    double ux = 1, uy = 0, u0 = 0;
+    double vx = 0, vy = 1, v0 = 0;
+};
+
+// The `part` of `src` turned, scaled or mirrored onto `dst` by the inverse map `toSource`, cut to `clip`,
+// sampled bilinearly (or, `nearest`, the source pixel under the centre) and blended by alpha (tinted
+// unless white). Like SDL's smooth rotation, a filtered target pixel is drawn only where all four source
+// pixels around its sample lie inside `part`: nothing outside it is ever read. `bounds` (target pixels)
+// limits the rows and columns looked at.
+void SoftBlitMapped(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& bounds, const SDL_Surface* src, const SDL_Rect& part,
+                    const BlitMap& toSource, BlitTint tint, bool nearest = false);
+
 }  // namespace dw
