@@ -87,6 +87,16 @@ bool CopiesAsRectangle(const std::vector<SDL_Vertex>& v, const int* first, const
     return (fits(p, tr) && fits(q, bl)) || (fits(p, bl) && fits(q, tr));
 }
 
+bool OneColour(const std::vector<SDL_Vertex>& v, const int* first, const int* second) {
+    const SDL_Color c = v[size_t(first[0])].color;
+    for (const int* t : {first, second})
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Color o = v[size_t(t[i])].color;
+            if (o.r != c.r || o.g != c.g || o.b != c.b || o.a != c.a) return false;
+        }
+    return true;
+}
+
 void KeepTrianglesApart(std::vector<SDL_Vertex>& v, std::vector<int>& indices, bool textured) {
     for (size_t t = 3; t + 2 < indices.size(); t += 3) {
         const int* prev = &indices[t - 3];
@@ -425,11 +435,70 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
         safe.insert(safe.end(), {a, b, c});
     }
     if (safe.empty()) return;
+    if (FillSoftly(texture, vertices, v, safe)) return;
     if (software_) KeepTrianglesApart(v, safe, tex != nullptr);
     // Untextured triangles blend by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, ToSDL(blend()));
     SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), safe.data(), int(safe.size()));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawContext::FillSoftly(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<SDL_Vertex>& v,
+                             const std::vector<int>& indices) {
+    // Blending by alpha or replacing; the other blends go through SDL.
+    if (!target_->software() || (blend() != BlendMode::Alpha && blend() != BlendMode::Opaque)) return false;
+    SDL_Surface* out = target_->pixels();
+    const SDL_Surface* from = texture ? texture->surface() : nullptr;
+    if (!out || (texture && (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888))) return false;
+    // SDL's software triangles reach the last texel at 1, not past it.
+    const float tw = from ? float(from->w - 1) : 0, th = from ? float(from->h - 1) : 0;
+    static std::vector<SoftCorner> corners;  // one thread draws
+    static std::vector<int> pending;
+    corners.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex2D& s = vertices[i];
+        corners[i] = {s.position.x, s.position.y, s.uv.x * tw, s.uv.y * th, Byte(s.color.r), Byte(s.color.g), Byte(s.color.b),
+                      Byte(s.color.a)};
+    }
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect clip = PixelClip(out);
+    const bool alpha = blend() == BlendMode::Alpha;
+    auto flush = [&] {
+        SoftTriangles(out, clip, from, corners.data(), pending.data(), pending.size(), alpha);
+        pending.clear();
+    };
+    pending.clear();
+    for (size_t t = 0; t + 2 < indices.size();) {
+        const int* cur = &indices[t];
+        // An upright rectangle split in two, in one colour, SDL copies as a picture: so do we.
+        if (alpha && from && t + 5 < indices.size() && SharedCorners(cur, cur + 3) == 2 && OneColour(v, cur, cur + 3) &&
+            CopiesAsRectangle(v, cur, cur + 3, true)) {
+            flush();
+            DrawRectanglePair(*texture, v, cur, cur + 3);
+            t += 6;
+            continue;
+        }
+        pending.insert(pending.end(), cur, cur + 3);
+        t += 3;
+    }
+    flush();
+    return true;
+}
+
+void DrawContext::DrawRectanglePair(const Texture& texture, const std::vector<SDL_Vertex>& v, const int* first, const int* second) {
+    int shared[2], n = 0;
+    for (int i = 0; i < 3 && n < 2; ++i)
+        if (first[i] == second[0] || first[i] == second[1] || first[i] == second[2]) shared[n++] = first[i];
+    const SDL_Vertex* tl = &v[size_t(shared[0])];
+    const SDL_Vertex* br = &v[size_t(shared[1])];
+    if (tl->position.x > br->position.x) std::swap(tl, br);
+    const Rect dst{tl->position.x, tl->position.y, br->position.x - tl->position.x, br->position.y - tl->position.y};
+    const Color color{tl->color.r / 255.0f, tl->color.g / 255.0f, tl->color.b / 255.0f, tl->color.a / 255.0f};
+    const float w = float(texture.width()), h = float(texture.height());
+    const int sx = int(tl->tex_coord.x * w), sy = int(tl->tex_coord.y * h);
+    const SDL_Rect src{sx, sy, int(br->tex_coord.x * w) - sx, int(br->tex_coord.y * h) - sy};
+    if (src.w <= 0 || src.h <= 0 || tl->color.a == 0 || !Visible(dst)) return;
+    DrawUpright(texture, src, dst, color, false, false);
 }
 
 void DrawContext::DrawText(const std::string& text, Rect dst, int fontSize, Color color, TextAlign align, bool wordWrap,

@@ -174,3 +174,138 @@ void SoftBlit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, in
 }
 
 }  // namespace dw
+
+namespace dw {
+namespace {
+
+// floor(a / b) and ceil(a / b) for b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// Corners in doubled whole pixels (pixel centres then sit on odd coordinates, never on a corner).
+struct Corner2 {
+    int64_t x, y;
+};
+
+// Twice the signed area of (a, b, p): which side of a->b the point p lies on.
+inline int64_t Side(Corner2 a, Corner2 b, int64_t px, int64_t py) { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); }
+
+// Centres exactly on an edge belong to the triangle it is a top or left edge of (the corners going
+// round so that the inside lies on the positive side), as SDL decides, so neighbours never both draw one.
+inline bool OwnsEdge(Corner2 a, Corner2 b) { return b.y < a.y || (b.y == a.y && b.x > a.x); }
+
+// Cut towards zero to whole pixels, as SDL's (int) casts do; far-off and broken values stay representable.
+inline int64_t Whole(float v) {
+    constexpr float kFar = 1 << 24;
+    return v > -kFar ? (v < kFar ? int64_t(v) : int64_t(kFar)) : int64_t(-kFar);
+}
+
+inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+
+// SDL's general blend of a (straight alpha) source pixel onto ARGB.
+inline uint32_t Over(uint32_t sp, uint32_t dp) {
+    const uint32_t sa = sp >> 24;
+    if (sa == 255) return sp;
+    if (sa == 0) return dp;
+    const uint32_t k = 255 - sa;
+    const uint32_t r = Div255(((sp >> 16) & 0xff) * sa) + Div255(k * ((dp >> 16) & 0xff));
+    const uint32_t g = Div255(((sp >> 8) & 0xff) * sa) + Div255(k * ((dp >> 8) & 0xff));
+    const uint32_t b = Div255((sp & 0xff) * sa) + Div255(k * (dp & 0xff));
+    const uint32_t a = sa + Div255(k * (dp >> 24));
+    return Pack(a, r, g, b);
+}
+
+void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* tex, SoftCorner c0, SoftCorner c1, SoftCorner c2,
+                  bool blend) {
+    // Whole pixels, cut towards zero as SDL cuts them.
+    Corner2 p0{Whole(c0.x) * 2, Whole(c0.y) * 2}, p1{Whole(c1.x) * 2, Whole(c1.y) * 2}, p2{Whole(c2.x) * 2, Whole(c2.y) * 2};
+    int64_t area = Side(p0, p1, p2.x, p2.y);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(p1, p2);
+        std::swap(c1, c2);
+        area = -area;
+    }
+    const int64_t minY = std::min({p0.y, p1.y, p2.y}) / 2, maxY = std::max({p0.y, p1.y, p2.y}) / 2;
+    const int y0 = int(std::max<int64_t>(minY, clip.y)), y1 = int(std::min<int64_t>(maxY, int64_t(clip.y) + clip.h));
+    if (y1 <= y0) return;
+    // Edge k faces corner k: its side value, over the area, is that corner's weight.
+    const Corner2 ea[3] = {p1, p2, p0}, eb[3] = {p2, p0, p1};
+    int64_t stepX[3], thresh[3];
+    for (int k = 0; k < 3; ++k) {
+        stepX[k] = -(eb[k].y - ea[k].y) * 2;  // one pixel right is two doubled units
+        thresh[k] = OwnsEdge(ea[k], eb[k]) ? 0 : 1;
+    }
+    const bool flat = c0.r == c1.r && c1.r == c2.r && c0.g == c1.g && c1.g == c2.g && c0.b == c1.b && c1.b == c2.b &&
+                      c0.a == c1.a && c1.a == c2.a;
+    const bool white = flat && c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255;
+    const float inv = 1.0f / float(area);
+    const int tw = tex ? tex->w : 0, th = tex ? tex->h : 0;
+    // Texture pixels cut to whole ones, as SDL keeps them.
+    const float u0 = float(Whole(c0.u)), u1 = float(Whole(c1.u)), u2 = float(Whole(c2.u));
+    const float v0 = float(Whole(c0.v)), v1 = float(Whole(c1.v)), v2 = float(Whole(c2.v));
+    const auto* tp = tex ? static_cast<const uint8_t*>(tex->pixels) : nullptr;
+    const size_t tpitch = tex ? size_t(tex->pitch) : 0;
+    for (int y = y0; y < y1; ++y) {
+        const int64_t py = int64_t(y) * 2 + 1;
+        int64_t lo = std::max<int64_t>(clip.x, 0), hi = int64_t(clip.x) + clip.w - 1;
+        int64_t w0at0[3];
+        for (int k = 0; k < 3; ++k) {
+            // Side value at column 0's centre; then inside where w0at0 + stepX * x >= thresh.
+            w0at0[k] = Side(ea[k], eb[k], 1, py);
+            const int64_t need = thresh[k] - w0at0[k];
+            if (stepX[k] > 0) lo = std::max(lo, CeilDiv(need, stepX[k]));
+            else if (stepX[k] < 0) hi = std::min(hi, FloorDiv(-need, -stepX[k]));
+            else if (need > 0) hi = lo - 1;
+        }
+        if (hi < lo) continue;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
+        // Weights of corners 0, 1 and 2 at the span's first pixel, and their steps.
+        float b0 = float(w0at0[0] + stepX[0] * lo) * inv, b1 = float(w0at0[1] + stepX[1] * lo) * inv;
+        float b2 = float(w0at0[2] + stepX[2] * lo) * inv;
+        const float s0 = float(stepX[0]) * inv, s1 = float(stepX[1]) * inv, s2 = float(stepX[2]) * inv;
+        for (int64_t x = lo; x <= hi; ++x, b0 += s0, b1 += s1, b2 += s2) {
+            uint32_t r = c0.r, g = c0.g, b = c0.b, a = c0.a;
+            if (!flat) {
+                r = uint32_t(std::clamp(b0 * c0.r + b1 * c1.r + b2 * c2.r, 0.0f, 255.0f));
+                g = uint32_t(std::clamp(b0 * c0.g + b1 * c1.g + b2 * c2.g, 0.0f, 255.0f));
+                b = uint32_t(std::clamp(b0 * c0.b + b1 * c1.b + b2 * c2.b, 0.0f, 255.0f));
+                a = uint32_t(std::clamp(b0 * c0.a + b1 * c1.a + b2 * c2.a, 0.0f, 255.0f));
+            }
+            uint32_t sp;
+            if (tp) {
+                const int tx = std::clamp(int(b0 * u0 + b1 * u1 + b2 * u2), 0, tw - 1);
+                const int ty = std::clamp(int(b0 * v0 + b1 * v1 + b2 * v2), 0, th - 1);
+                sp = reinterpret_cast<const uint32_t*>(tp + size_t(ty) * tpitch)[tx];
+                if (!white) {
+                    sp = Pack(Div255((sp >> 24) * a), Div255(((sp >> 16) & 0xff) * r), Div255(((sp >> 8) & 0xff) * g),
+                              Div255((sp & 0xff) * b));
+                }
+            } else {
+                sp = Pack(a, r, g, b);
+            }
+            d[x] = blend ? Over(sp, d[x]) : sp;
+        }
+    }
+}
+
+}  // namespace
+
+void SoftTriangles(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* texture, const SoftCorner* corners,
+                   const int* indices, size_t indexCount, bool blend) {
+    if (!dst || !corners || !indices) return;
+    if (texture && (texture->w <= 0 || texture->h <= 0 || texture->format->BytesPerPixel != 4)) return;
+    SDL_Rect c = clip;
+    const int x1 = std::min(c.x + c.w, dst->w), y1 = std::min(c.y + c.h, dst->h);
+    c.x = std::max(c.x, 0);
+    c.y = std::max(c.y, 0);
+    c.w = x1 - c.x;
+    c.h = y1 - c.y;
+    if (c.w <= 0 || c.h <= 0) return;
+    const bool lockDst = SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) == 0;
+    for (size_t i = 0; i + 2 < indexCount; i += 3)
+        FillTriangle(dst, c, texture, corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]], blend);
+    if (lockDst) SDL_UnlockSurface(dst);
+}
+
+}  // namespace dw

@@ -36,4 +36,18 @@ struct BlitMap {
 void SoftBlitMapped(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& bounds, const SDL_Surface* src, const SDL_Rect& part,
                     const BlitMap& toSource, BlitTint tint, bool nearest = false);
 
+// A corner of a triangle for SoftTriangles: target pixels, texture pixels, colour bytes.
+struct SoftCorner {
+    float x, y;
+    float u, v;  // texture pixels from its top-left; SDL maps 0..1 onto 0..width - 1 and 0..height - 1
+    uint8_t r, g, b, a;
+};
+
+// Triangles (three corner indices each; the caller has checked them) filled onto `dst`, cut to `clip`,
+// as SDL's software renderer fills them: corners cut to whole pixels, pixel centres inside by the
+// top-left rule, colours interpolated across the triangle and, with a `texture` (ARGB8888), the
+// nearest texel (kept within the texture) tinted by them. `blend` mixes by alpha, else replaces.
+void SoftTriangles(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* texture, const SoftCorner* corners,
+                   const int* indices, size_t indexCount, bool blend);
+
 }  // namespace dw
