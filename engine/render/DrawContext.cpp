@@ -279,6 +279,7 @@ bool DrawContext::DrawUpright(const Texture& texture, const SDL_Rect& src, Rect 
     const SDL_Surface* from = texture.surface();
     SDL_Rect part = src;
     bool opaque = false;
+    const RowSpan* rows = nullptr;
     if (d.w == src.w && d.h == src.h && !flipX && !flipY) {
         opaque = texture.opaque();
     } else {
@@ -288,11 +289,12 @@ bool DrawContext::DrawUpright(const Texture& texture, const SDL_Rect& src, Rect 
         from = copy.pixels;
         part = {0, 0, d.w, d.h};
         opaque = copy.opaque;
+        rows = copy.rows;
     }
     const BlitTint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     // What SDL has queued lands first.
     SDL_RenderFlush(renderer_);
-    SoftBlit(out, PixelClip(out), from, part.x, part.y, d.w, d.h, d.x, d.y, tint, !(opaque && tint.a == 255));
+    SoftBlit(out, PixelClip(out), from, part.x, part.y, d.w, d.h, d.x, d.y, tint, !(opaque && tint.a == 255), rows);
     return true;
 }
 

@@ -34,6 +34,11 @@ DW_VECTORISE void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s,
     }
 }
 
+// Solid pixels as the blend leaves them: the source's colour, the target's alpha.
+DW_VECTORISE void SolidRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = (s[i] & 0xffffff) | (d[i] & 0xff000000);
+}
+
 // x / 255 for x up to 255 * 255, exact, without a division (so the loops become vector code).
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -145,8 +150,33 @@ void SoftBlitMapped(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& boun
     if (lockDst) SDL_UnlockSurface(dst);
 }
 
+void FindRowSpans(const SDL_Surface* s, RowSpan* rows) {
+    const auto* px = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(px + size_t(y) * size_t(s->pitch));
+        RowSpan& r = rows[y];
+        int left = 0, right = s->w;
+        while (left < right && (row[left] >> 24) == 0) ++left;
+        while (right > left && (row[right - 1] >> 24) == 0) --right;
+        r.left = left;
+        r.right = right;
+        // The longest run of solid pixels.
+        r.solidLeft = r.solidRight = left;
+        for (int x = left; x < right;) {
+            if ((row[x] >> 24) != 0xff) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < right && (row[end] >> 24) == 0xff) ++end;
+            if (end - x > r.solidRight - r.solidLeft) r.solidLeft = x, r.solidRight = end;
+            x = end;
+        }
+    }
+}
+
 void SoftBlit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, int srcX, int srcY, int width, int height, int atX,
-              int atY, BlitTint tint, bool blend) {
+              int atY, BlitTint tint, bool blend, const RowSpan* rows) {
     if (!dst || !src || width <= 0 || height <= 0) return;
     // What of the block lies inside the source, the clip and the target.
     width = std::min(width, src->w - srcX);
@@ -161,7 +191,22 @@ void SoftBlit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, in
         const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                            size_t(srcY + y - atY) * size_t(src->pitch)) +
                         (srcX + x0 - atX);
-        if (tint.white()) {
+        if (rows && blend) {
+            // Target columns [x0, x1) read source columns from sx0 on.
+            const RowSpan& r = rows[srcY + y - atY];
+            const int sx0 = srcX + x0 - atX;
+            const int a = std::max(r.left - sx0, 0), b = std::min(r.right - sx0, n);
+            if (a >= b) continue;
+            int solidA = std::clamp(r.solidLeft - sx0, a, b), solidB = std::clamp(r.solidRight - sx0, a, b);
+            if (!tint.white() || solidB - solidA < 16) solidA = solidB = b;
+            if (tint.white()) {
+                BlendRow(d + a, s + a, solidA - a);
+                SolidRow(d + solidA, s + solidA, solidB - solidA);
+                BlendRow(d + solidB, s + solidB, b - solidB);
+            } else {
+                TintRow<true>(d + a, s + a, b - a, tint.r, tint.g, tint.b, tint.a);
+            }
+        } else if (tint.white()) {
             if (blend) BlendRow(d, s, n);
             else std::memcpy(d, s, size_t(n) * 4);
         } else if (blend) {

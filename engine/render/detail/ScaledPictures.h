@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/render/detail/SoftBlit.h"
+
 struct SDL_Rect;
 struct SDL_Surface;
 
@@ -21,6 +23,7 @@ public:
     struct Copy {
         SDL_Surface* pixels = nullptr;  // ARGB8888, owned by the cache: valid until the frame ends
         bool opaque = false;            // every pixel has full alpha: no blending needed
+        const RowSpan* rows = nullptr;  // one per row: where it is clear and where solid
     };
     // `src` of `texture` stretched to w x h pixels (mirrored as asked); pixels null on failure.
     static Copy Get(const Texture& texture, const SDL_Rect& src, int w, int h, bool flipX, bool flipY);
@@ -30,7 +33,7 @@ public:
     static void Forget(const Texture* texture);
     static void Clear();
 
-    static size_t bytes();  // pixels held, for tests and benchmarks
+    static size_t bytes();  // pixels (and row spans) held, for tests and benchmarks
     static size_t count();
     static constexpr size_t kBudgetBytes = size_t(24) << 20;  // the busiest scene keeps about 16 MB
     // Frames a copy lives on without being drawn.

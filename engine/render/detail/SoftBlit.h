@@ -16,10 +16,19 @@ struct BlitTint {
     bool white() const { return r == 255 && g == 255 && b == 255 && a == 255; }
 };
 
+// Where a row of a picture has anything to show: its pixels [left, right) are not all clear, and
+// [solidLeft, solidRight) all have full alpha (empty when solidLeft >= solidRight).
+struct RowSpan {
+    int left = 0, right = 0, solidLeft = 0, solidRight = 0;
+};
+// One span per row of `s` (ARGB8888).
+void FindRowSpans(const SDL_Surface* s, RowSpan* rows);
+
 // `src` (ARGB8888) at `srcX`, `srcY` onto `dst` (ARGB8888) with its top-left at `at`,
-// cut to `clip` (pixels of dst). `blend` false replaces the pixels.
+// cut to `clip` (pixels of dst). `blend` false replaces the pixels. With `rows` (one per row of
+// `src`), a blend skips the clear ends of each row and copies its solid middle when untinted.
 void SoftBlit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, int srcX, int srcY, int width, int height,
-              int atX, int atY, BlitTint tint, bool blend);
+              int atX, int atY, BlitTint tint, bool blend, const RowSpan* rows = nullptr);
 
 // Where the centre (px, py) = (x + 0.5, y + 0.5) of target pixel (x, y) falls in the source part, in its
 // pixels: u = ux * px + uy * py + u0, v = vx * px + vy * py + v0 (source pixel i spans [i, i + 1)).
