@@ -305,31 +305,52 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* tex
         }
         if (hi < lo) continue;
         auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
-        // Weights of corners 0, 1 and 2 at the span's first pixel, and their steps.
-        float b0 = float(w0at0[0] + stepX[0] * lo) * inv, b1 = float(w0at0[1] + stepX[1] * lo) * inv;
-        float b2 = float(w0at0[2] + stepX[2] * lo) * inv;
+        // Weights of corners 0, 1 and 2 at the span's first pixel, and their steps; every value
+        // across the span is then linear in x, stepped in 16.16 fixed point.
+        const float b0 = float(w0at0[0] + stepX[0] * lo) * inv, b1 = float(w0at0[1] + stepX[1] * lo) * inv;
+        const float b2 = float(w0at0[2] + stepX[2] * lo) * inv;
         const float s0 = float(stepX[0]) * inv, s1 = float(stepX[1]) * inv, s2 = float(stepX[2]) * inv;
-        for (int64_t x = lo; x <= hi; ++x, b0 += s0, b1 += s1, b2 += s2) {
-            uint32_t r = c0.r, g = c0.g, b = c0.b, a = c0.a;
-            if (!flat) {
-                r = uint32_t(std::clamp(b0 * c0.r + b1 * c1.r + b2 * c2.r, 0.0f, 255.0f));
-                g = uint32_t(std::clamp(b0 * c0.g + b1 * c1.g + b2 * c2.g, 0.0f, 255.0f));
-                b = uint32_t(std::clamp(b0 * c0.b + b1 * c1.b + b2 * c2.b, 0.0f, 255.0f));
-                a = uint32_t(std::clamp(b0 * c0.a + b1 * c1.a + b2 * c2.a, 0.0f, 255.0f));
+        auto fixedAt = [&](float a0, float a1, float a2) { return int64_t(std::llround((b0 * a0 + b1 * a1 + b2 * a2) * 65536.0f)); };
+        auto fixedStep = [&](float a0, float a1, float a2) { return int64_t(std::llround((s0 * a0 + s1 * a1 + s2 * a2) * 65536.0f)); };
+        const int n = int(hi - lo + 1);
+        uint32_t* row = d + lo;
+        if (!tp && flat) {
+            const uint32_t sp = Pack(c0.a, c0.r, c0.g, c0.b);
+            if (!blend || c0.a == 255) std::fill_n(row, n, sp);
+            else
+                for (int i = 0; i < n; ++i) row[i] = Over(sp, row[i]);
+            continue;
+        }
+        int64_t fr = 0, fg = 0, fb = 0, fa = 0, dr = 0, dg = 0, db = 0, da = 0;
+        if (!flat) {
+            fr = fixedAt(c0.r, c1.r, c2.r), dr = fixedStep(c0.r, c1.r, c2.r);
+            fg = fixedAt(c0.g, c1.g, c2.g), dg = fixedStep(c0.g, c1.g, c2.g);
+            fb = fixedAt(c0.b, c1.b, c2.b), db = fixedStep(c0.b, c1.b, c2.b);
+            fa = fixedAt(c0.a, c1.a, c2.a), da = fixedStep(c0.a, c1.a, c2.a);
+        }
+        auto channel = [](int64_t f) { return uint32_t(std::clamp<int64_t>(f >> 16, 0, 255)); };
+        if (!tp) {
+            for (int i = 0; i < n; ++i, fr += dr, fg += dg, fb += db, fa += da) {
+                const uint32_t sp = Pack(channel(fa), channel(fr), channel(fg), channel(fb));
+                row[i] = blend ? Over(sp, row[i]) : sp;
             }
-            uint32_t sp;
-            if (tp) {
-                const int tx = std::clamp(int(b0 * u0 + b1 * u1 + b2 * u2), 0, tw - 1);
-                const int ty = std::clamp(int(b0 * v0 + b1 * v1 + b2 * v2), 0, th - 1);
-                sp = reinterpret_cast<const uint32_t*>(tp + size_t(ty) * tpitch)[tx];
-                if (!white) {
-                    sp = Pack(Div255((sp >> 24) * a), Div255(((sp >> 16) & 0xff) * r), Div255(((sp >> 8) & 0xff) * g),
-                              Div255((sp & 0xff) * b));
+            continue;
+        }
+        int64_t fu = fixedAt(u0, u1, u2), fv = fixedAt(v0, v1, v2);
+        const int64_t du = fixedStep(u0, u1, u2), dv = fixedStep(v0, v1, v2);
+        for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+            const int64_t tx = std::clamp<int64_t>(fu >> 16, 0, tw - 1), ty = std::clamp<int64_t>(fv >> 16, 0, th - 1);
+            uint32_t sp = reinterpret_cast<const uint32_t*>(tp + size_t(ty) * tpitch)[tx];
+            if (!white) {
+                uint32_t r = c0.r, g = c0.g, b = c0.b, a = c0.a;
+                if (!flat) {
+                    r = channel(fr), g = channel(fg), b = channel(fb), a = channel(fa);
+                    fr += dr, fg += dg, fb += db, fa += da;
                 }
-            } else {
-                sp = Pack(a, r, g, b);
+                sp = Pack(Div255((sp >> 24) * a), Div255(((sp >> 16) & 0xff) * r), Div255(((sp >> 8) & 0xff) * g),
+                          Div255((sp & 0xff) * b));
             }
-            d[x] = blend ? Over(sp, d[x]) : sp;
+            row[i] = blend ? Over(sp, row[i]) : sp;
         }
     }
 }
