@@ -137,8 +137,18 @@ void SoftBlitMapped(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& boun
                 continue;
             }
             const auto* q = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(p) + spitch);
+            const uint32_t p0 = p[0], p1 = p[1], q0 = q[0], q1 = q[1];
+            // Clear all round, or one colour all round (flat art is mostly that): nothing to mix.
+            if (((p0 | p1 | q0 | q1) >> 24) == 0) {
+                row[size_t(x)] = 0;
+                continue;
+            }
+            if (p0 == p1 && p0 == q0 && p0 == q1) {
+                row[size_t(x)] = p0;
+                continue;
+            }
             const uint32_t fx = uint32_t(su >> 8) & 0xff, fy = uint32_t(sv >> 8) & 0xff;
-            row[size_t(x)] = Lerp(Lerp(p[0], p[1], fx), Lerp(q[0], q[1], fx), fy);
+            row[size_t(x)] = Lerp(Lerp(p0, p1, fx), Lerp(q0, q1, fx), fy);
         }
         if (first < 0) continue;
         auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch)) + first;

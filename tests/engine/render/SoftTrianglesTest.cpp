@@ -135,7 +135,9 @@ TEST_P(SoftTriangleFill, LooksAsSdlFillsIt) {
             if (d > worst) worst = d, wx = x, wy = y;
             if (c.clipped) {
                 const bool inside = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
-                if (!inside) EXPECT_EQ(a, Raw(before.get(), x, y)) << "drawn outside the clip at (" << x << ", " << y << ")";
+                if (!inside) {
+                    EXPECT_EQ(a, Raw(before.get(), x, y)) << "drawn outside the clip at (" << x << ", " << y << ")";
+                }
             }
         }
     ASSERT_GT(changed, 0) << "SDL drew nothing: the case tests nothing";
@@ -208,7 +210,9 @@ TEST(SoftTriangleSeams, NeighboursCoverEachPixelOnce) {
     ASSERT_NE(once, 0xFF000000u);
     for (int y = 20; y < 100; ++y)
         for (int x = 45; x < 115; ++x)
-            if (std::hypot(x + 0.5f - 80, y + 0.5f - 60) < 40) ASSERT_EQ(Raw(out.get(), x, y), once) << "at (" << x << ", " << y << ")";
+            if (std::hypot(x + 0.5f - 80, y + 0.5f - 60) < 40) {
+                ASSERT_EQ(Raw(out.get(), x, y), once) << "at (" << x << ", " << y << ")";
+            }
 }
 
 // Texture coordinates beyond 0..1 (and broken ones) stay on the texture's own pixels.
@@ -230,7 +234,9 @@ TEST(SoftTriangleSeams, TextureCoordinatesStayOnTheTexture) {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const uint32_t p = Raw(out.get(), x, y);
-                if (p != 0xFF000000u) ASSERT_NE(std::find(texels.begin(), texels.end(), p), texels.end()) << "at (" << x << ", " << y << ")";
+                if (p != 0xFF000000u) {
+                    ASSERT_NE(std::find(texels.begin(), texels.end(), p), texels.end()) << "at (" << x << ", " << y << ")";
+                }
             }
     }
 }

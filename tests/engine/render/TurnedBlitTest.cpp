@@ -153,7 +153,9 @@ TEST_P(TurnedBlit, LooksAsSdlTurnsIt) {
             EXPECT_FALSE(Magentaish(a) && !Magentaish(b)) << "a pixel from outside the part at (" << x << ", " << y << ")";
             if (c.clipped) {
                 const bool inside = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
-                if (!inside) EXPECT_EQ(a, Raw(before.get(), x, y)) << "drawn outside the clip at (" << x << ", " << y << ")";
+                if (!inside) {
+                    EXPECT_EQ(a, Raw(before.get(), x, y)) << "drawn outside the clip at (" << x << ", " << y << ")";
+                }
             }
         }
     ASSERT_GT(changed, 0) << "SDL drew nothing: the case tests nothing";
