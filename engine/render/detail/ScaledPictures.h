@@ -35,7 +35,9 @@ public:
 
     static size_t bytes();  // pixels (and row spans) held, for tests and benchmarks
     static size_t count();
-    static constexpr size_t kBudgetBytes = size_t(24) << 20;  // the busiest scene keeps about 16 MB
+    // A level keeps about 30 MB (its turned pictures among them); less, and copies drawn every frame
+    // are let go and made again each frame.
+    static constexpr size_t kBudgetBytes = size_t(32) << 20;
     // Frames a copy lives on without being drawn.
     static constexpr uint32_t kKeepFrames = 180;
 };
