@@ -29,6 +29,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/detail/ScaledPictures.h"
 #include "game/GameWiring.h"
 #include "game/core/App.h"
 #include "game/core/MgrData.h"
@@ -95,6 +96,7 @@ double Percentile(std::vector<double> v, double p) {
 void LevelFrames(benchmark::State& state, const char* level) {
     std::vector<double> ms;
     int frames = 0;
+    size_t copies = 0;
     for (auto _ : state) {
         Harness h(Options(true));
         DiggerMove* digger = Enter(h, level);
@@ -106,8 +108,11 @@ void LevelFrames(benchmark::State& state, const char* level) {
             const auto t0 = std::chrono::steady_clock::now();
             step();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            copies = std::max(copies, ScaledPictures::bytes());
         });
     }
+    // The most the pictures kept at their drawn size held at once.
+    state.counters["copies_peak_mb"] = double(copies) / double(1 << 20);
     state.counters["frames"] = frames;
     state.counters["p50_ms"] = Percentile(ms, 0.50);
     state.counters["p99_ms"] = Percentile(ms, 0.99);

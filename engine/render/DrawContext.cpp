@@ -87,6 +87,16 @@ bool CopiesAsRectangle(const std::vector<SDL_Vertex>& v, const int* first, const
     return (fits(p, tr) && fits(q, bl)) || (fits(p, bl) && fits(q, tr));
 }
 
+bool OneColour(const std::vector<SDL_Vertex>& v, const int* first, const int* second) {
+    const SDL_Color c = v[size_t(first[0])].color;
+    for (const int* t : {first, second})
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Color o = v[size_t(t[i])].color;
+            if (o.r != c.r || o.g != c.g || o.b != c.b || o.a != c.a) return false;
+        }
+    return true;
+}
+
 void KeepTrianglesApart(std::vector<SDL_Vertex>& v, std::vector<int>& indices, bool textured) {
     for (size_t t = 3; t + 2 < indices.size(); t += 3) {
         const int* prev = &indices[t - 3];
@@ -247,9 +257,11 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
     }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     // The software blit only blends by alpha; other blends go through SDL.
-    if (target_->software() && blend() == BlendMode::Alpha && std::fmod(angle, 360.0f) == 0 &&
-        DrawUpright(texture, s, dst, color, flipX, flipY))
-        return;
+    if (target_->software() && blend() == BlendMode::Alpha) {
+        if (std::fmod(angle, 360.0f) == 0 ? DrawUpright(texture, s, dst, color, flipX, flipY)
+                                          : DrawTurned(texture, s, dst, color, angle, pivot, flipX, flipY))
+            return;
+    }
     // Textures are shared between renderers: each draw says its own blend.
     SDL_SetTextureBlendMode(tex, ToSDL(blend()));
     const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
@@ -267,6 +279,7 @@ bool DrawContext::DrawUpright(const Texture& texture, const SDL_Rect& src, Rect 
     const SDL_Surface* from = texture.surface();
     SDL_Rect part = src;
     bool opaque = false;
+    const RowSpan* rows = nullptr;
     if (d.w == src.w && d.h == src.h && !flipX && !flipY) {
         opaque = texture.opaque();
     } else {
@@ -276,17 +289,74 @@ bool DrawContext::DrawUpright(const Texture& texture, const SDL_Rect& src, Rect 
         from = copy.pixels;
         part = {0, 0, d.w, d.h};
         opaque = copy.opaque;
+        rows = copy.rows;
     }
     const BlitTint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    SDL_Rect clip{0, 0, out->w, out->h};
-    if (!clips_.empty()) {
-        const Rect c = clips_.back();
-        const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
-        clip = {x0, y0, std::max(0, int(std::ceil(c.x + c.width)) - x0), std::max(0, int(std::ceil(c.y + c.height)) - y0)};
-    }
     // What SDL has queued lands first.
     SDL_RenderFlush(renderer_);
-    SoftBlit(out, clip, from, part.x, part.y, d.w, d.h, d.x, d.y, tint, !(opaque && tint.a == 255));
+    SoftBlit(out, PixelClip(out), from, part.x, part.y, d.w, d.h, d.x, d.y, tint, !(opaque && tint.a == 255), rows);
+    return true;
+}
+
+SDL_Rect DrawContext::PixelClip(const SDL_Surface* out) const {
+    if (clips_.empty()) return {0, 0, out->w, out->h};
+    const Rect c = clips_.back();
+    const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+    return {x0, y0, std::max(0, int(std::ceil(c.x + c.width)) - x0), std::max(0, int(std::ceil(c.y + c.height)) - y0)};
+}
+
+bool DrawContext::DrawTurned(const Texture& texture, const SDL_Rect& src, Rect dst, Color color, float angle, Vector2 pivot,
+                             bool flipX, bool flipY) {
+    SDL_Surface* out = target_->pixels();
+    if (!out || !texture.surface()) return false;
+    // Stretched first to the whole pixels SDL would stretch it to, then turned with a bilinear filter as SDL turns it.
+    const int w = int(dst.width), h = int(dst.height);
+    if (w <= 0 || h <= 0) return true;
+    const SDL_Surface* from = texture.surface();
+    SDL_Rect part = src;
+    if (w != src.w || h != src.h) {
+        const ScaledPictures::Copy copy = ScaledPictures::Get(texture, src, w, h, false, false);
+        if (!copy.pixels) return false;
+        texture.NoteScaledCopy();
+        from = copy.pixels;
+        part = {0, 0, w, h};
+    }
+    if (part.x < 0 || part.y < 0 || part.x + part.w > from->w || part.y + part.h > from->h) return false;
+    // Screen point p to the picture: undo the turn about the pivot, then the mirroring, then the stretch.
+    const double rad = double(angle) * (3.14159265358979323846 / 180.0);
+    double c = std::cos(rad), sn = std::sin(rad);
+    // Quarter turns SDL copies pixel for pixel, unfiltered.
+    const bool quarter = std::fmod(angle, 90.0f) == 0;
+    if (quarter) c = std::round(c), sn = std::round(sn);
+    // SDL cuts the destination to whole pixels (its corner and size), then turns about the pivot from there.
+    const double ox = double(int(dst.x)) + pivot.x, oy = double(int(dst.y)) + pivot.y;
+    const double fx = flipX ? -1 : 1, fy = flipY ? -1 : 1;
+    // Its mirrored sample lands one source pixel further along than a true mirror's would.
+    const double offX = flipX ? w + 1 : 0, offY = flipY ? h + 1 : 0;
+    BlitMap m;
+    m.ux = fx * c;
+    m.uy = fx * sn;
+    m.u0 = offX + fx * (pivot.x - c * ox - sn * oy);
+    m.vx = fy * -sn;
+    m.vy = fy * c;
+    m.v0 = offY + fy * (pivot.y + sn * ox - c * oy);
+    // The turned rectangle's box on screen.
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const auto& [qx, qy] : {std::pair{0.0, 0.0}, {double(w), 0.0}, {0.0, double(h)}, {double(w), double(h)}}) {
+        const double dx = qx - pivot.x, dy = qy - pivot.y;
+        const double px = ox + c * dx - sn * dy, py = oy + sn * dx + c * dy;
+        x0 = std::min(x0, px);
+        x1 = std::max(x1, px);
+        y0 = std::min(y0, py);
+        y1 = std::max(y1, py);
+    }
+    const double lim = 1 << 20;
+    x0 = std::clamp(x0, -lim, lim), x1 = std::clamp(x1, -lim, lim), y0 = std::clamp(y0, -lim, lim), y1 = std::clamp(y1, -lim, lim);
+    const SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1) - std::floor(x0)) + 2,
+                       int(std::ceil(y1) - std::floor(y0)) + 2};
+    const BlitTint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    SDL_RenderFlush(renderer_);
+    SoftBlitMapped(out, PixelClip(out), box, from, part, m, tint, quarter);
     return true;
 }
 
@@ -367,11 +437,70 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
         safe.insert(safe.end(), {a, b, c});
     }
     if (safe.empty()) return;
+    if (FillSoftly(texture, vertices, v, safe)) return;
     if (software_) KeepTrianglesApart(v, safe, tex != nullptr);
     // Untextured triangles blend by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, ToSDL(blend()));
     SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), safe.data(), int(safe.size()));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawContext::FillSoftly(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<SDL_Vertex>& v,
+                             const std::vector<int>& indices) {
+    // Blending by alpha or replacing; the other blends go through SDL.
+    if (!target_->software() || (blend() != BlendMode::Alpha && blend() != BlendMode::Opaque)) return false;
+    SDL_Surface* out = target_->pixels();
+    const SDL_Surface* from = texture ? texture->surface() : nullptr;
+    if (!out || (texture && (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888))) return false;
+    // SDL's software triangles reach the last texel at 1, not past it.
+    const float tw = from ? float(from->w - 1) : 0, th = from ? float(from->h - 1) : 0;
+    static std::vector<SoftCorner> corners;  // one thread draws
+    static std::vector<int> pending;
+    corners.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex2D& s = vertices[i];
+        corners[i] = {s.position.x, s.position.y, s.uv.x * tw, s.uv.y * th, Byte(s.color.r), Byte(s.color.g), Byte(s.color.b),
+                      Byte(s.color.a)};
+    }
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect clip = PixelClip(out);
+    const bool alpha = blend() == BlendMode::Alpha;
+    auto flush = [&] {
+        SoftTriangles(out, clip, from, corners.data(), pending.data(), pending.size(), alpha);
+        pending.clear();
+    };
+    pending.clear();
+    for (size_t t = 0; t + 2 < indices.size();) {
+        const int* cur = &indices[t];
+        // An upright rectangle split in two, in one colour, SDL copies as a picture: so do we.
+        if (alpha && from && t + 5 < indices.size() && SharedCorners(cur, cur + 3) == 2 && OneColour(v, cur, cur + 3) &&
+            CopiesAsRectangle(v, cur, cur + 3, true)) {
+            flush();
+            DrawRectanglePair(*texture, v, cur, cur + 3);
+            t += 6;
+            continue;
+        }
+        pending.insert(pending.end(), cur, cur + 3);
+        t += 3;
+    }
+    flush();
+    return true;
+}
+
+void DrawContext::DrawRectanglePair(const Texture& texture, const std::vector<SDL_Vertex>& v, const int* first, const int* second) {
+    int shared[2], n = 0;
+    for (int i = 0; i < 3 && n < 2; ++i)
+        if (first[i] == second[0] || first[i] == second[1] || first[i] == second[2]) shared[n++] = first[i];
+    const SDL_Vertex* tl = &v[size_t(shared[0])];
+    const SDL_Vertex* br = &v[size_t(shared[1])];
+    if (tl->position.x > br->position.x) std::swap(tl, br);
+    const Rect dst{tl->position.x, tl->position.y, br->position.x - tl->position.x, br->position.y - tl->position.y};
+    const Color color{tl->color.r / 255.0f, tl->color.g / 255.0f, tl->color.b / 255.0f, tl->color.a / 255.0f};
+    const float w = float(texture.width()), h = float(texture.height());
+    const int sx = int(tl->tex_coord.x * w), sy = int(tl->tex_coord.y * h);
+    const SDL_Rect src{sx, sy, int(br->tex_coord.x * w) - sx, int(br->tex_coord.y * h) - sy};
+    if (src.w <= 0 || src.h <= 0 || tl->color.a == 0 || !Visible(dst)) return;
+    DrawUpright(texture, src, dst, color, false, false);
 }
 
 void DrawContext::DrawText(const std::string& text, Rect dst, int fontSize, Color color, TextAlign align, bool wordWrap,

@@ -12,6 +12,8 @@
 #include "engine/render/Font.h"
 
 struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Vertex;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -100,6 +102,16 @@ private:
     void Record(DrawCommand command) const;
     // An unrotated picture on a software target, from its copy at the drawn size; false to draw it the usual way.
     bool DrawUpright(const Texture& texture, const SDL_Rect& src, Rect dst, Color color, bool flipX, bool flipY);
+    // A turned picture on a software target, drawn by the engine's own blit; false to draw it the usual way.
+    bool DrawTurned(const Texture& texture, const SDL_Rect& src, Rect dst, Color color, float angle, Vector2 pivot, bool flipX,
+                    bool flipY);
+    // Triangles on a software target filled by the engine's own rasteriser; false to leave them to SDL.
+    bool FillSoftly(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<SDL_Vertex>& v,
+                    const std::vector<int>& indices);
+    // Two triangles that SDL would copy as one upright rectangle, copied so.
+    void DrawRectanglePair(const Texture& texture, const std::vector<SDL_Vertex>& v, const int* first, const int* second);
+    // The current clip in whole pixels of `out`.
+    SDL_Rect PixelClip(const SDL_Surface* out) const;
     RenderTarget* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;  // SDL's software renderer, which copies some triangle pairs as rectangles

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct KeyHash {
 
 struct Entry {
     SDL_Surface* pixels = nullptr;
+    std::shared_ptr<std::vector<RowSpan>> rows;
     size_t bytes = 0;
     uint32_t lastUsed = 0;
     bool opaque = false;
@@ -70,13 +72,9 @@ void Mirror(SDL_Surface* s, bool flipX, bool flipY) {
     }
 }
 
-bool Opaque(const SDL_Surface* s) {
-    const auto* px = static_cast<const uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(px + size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
+bool Opaque(const SDL_Surface* s, const std::vector<RowSpan>& rows) {
+    for (int y = 0; y < s->h; ++y)
+        if (rows[size_t(y)].solidLeft != 0 || rows[size_t(y)].solidRight != s->w) return false;
     return true;
 }
 
@@ -87,7 +85,7 @@ ScaledPictures::Copy ScaledPictures::Get(const Texture& texture, const SDL_Rect&
     const Key key{&texture, src.x, src.y, src.w, src.h, w, h, flipX, flipY};
     if (auto it = s.entries.find(key); it != s.entries.end()) {
         it->second.lastUsed = s.frame;
-        return {it->second.pixels, it->second.opaque};
+        return {it->second.pixels, it->second.opaque, it->second.rows->data()};
     }
     SDL_Surface* from = texture.surface();
     if (!from || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return {};
@@ -101,13 +99,15 @@ ScaledPictures::Copy ScaledPictures::Get(const Texture& texture, const SDL_Rect&
     }
     Mirror(scaled, flipX, flipY);
     Entry e;
-    e.opaque = Opaque(scaled);
+    e.rows = std::make_shared<std::vector<RowSpan>>(size_t(h));
+    FindRowSpans(scaled, e.rows->data());
+    e.opaque = Opaque(scaled, *e.rows);
     e.pixels = scaled;
-    e.bytes = size_t(w) * size_t(h) * 4;
+    e.bytes = size_t(w) * size_t(h) * 4 + size_t(h) * sizeof(RowSpan);
     e.lastUsed = s.frame;
     s.bytes += e.bytes;
     s.entries.emplace(key, e);
-    return {e.pixels, e.opaque};
+    return {e.pixels, e.opaque, e.rows->data()};
 }
 
 void ScaledPictures::EndFrame() {

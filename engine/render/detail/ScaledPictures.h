@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/render/detail/SoftBlit.h"
+
 struct SDL_Rect;
 struct SDL_Surface;
 
@@ -21,6 +23,7 @@ public:
     struct Copy {
         SDL_Surface* pixels = nullptr;  // ARGB8888, owned by the cache: valid until the frame ends
         bool opaque = false;            // every pixel has full alpha: no blending needed
+        const RowSpan* rows = nullptr;  // one per row: where it is clear and where solid
     };
     // `src` of `texture` stretched to w x h pixels (mirrored as asked); pixels null on failure.
     static Copy Get(const Texture& texture, const SDL_Rect& src, int w, int h, bool flipX, bool flipY);
@@ -30,9 +33,11 @@ public:
     static void Forget(const Texture* texture);
     static void Clear();
 
-    static size_t bytes();  // pixels held, for tests and benchmarks
+    static size_t bytes();  // pixels (and row spans) held, for tests and benchmarks
     static size_t count();
-    static constexpr size_t kBudgetBytes = size_t(24) << 20;  // the busiest scene keeps about 16 MB
+    // A level keeps about 30 MB (its turned pictures among them); less, and copies drawn every frame
+    // are let go and made again each frame.
+    static constexpr size_t kBudgetBytes = size_t(32) << 20;
     // Frames a copy lives on without being drawn.
     static constexpr uint32_t kKeepFrames = 180;
 };

@@ -162,7 +162,7 @@ TEST(ScaledPictureCache, ReusesThenLetsGo) {
         ScaledPictures::EndFrame();
     }
     EXPECT_EQ(ScaledPictures::count(), 1u);
-    EXPECT_EQ(ScaledPictures::bytes(), size_t(32 * 32 * 4));
+    EXPECT_EQ(ScaledPictures::bytes(), size_t(32 * 32 * 4) + 32 * sizeof(RowSpan));  // pixels and row spans
     ctx.DrawTexture(*picture, {}, {0, 0, 40, 40}, kWhite);
     EXPECT_EQ(ScaledPictures::count(), 2u);
     for (uint32_t i = 0; i <= ScaledPictures::kKeepFrames + 1; ++i) ScaledPictures::EndFrame();
