@@ -211,8 +211,6 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
         bound = {dst.x + pivot.x - r, dst.y + pivot.y - r, 2 * r, 2 * r};
     }
     if (!Visible(bound)) return;
-    SDL_Texture* tex = texture.Native(renderer_, target_->id());
-    if (!tex || !Tint(tex, color)) return;
     if (src.width <= 0 || src.height <= 0) src = {0, 0, float(texture.width()), float(texture.height())};
     // The software renderer makes a scratch picture the size of the destination for flipped or
     // turned copies: a sprite scaled a thousandfold would ask for gigabytes. Far larger than
@@ -262,6 +260,9 @@ void DrawContext::DrawTexture(const Texture& texture, Rect src, Rect dst, Color 
                                           : DrawTurned(texture, s, dst, color, angle, pivot, flipX, flipY))
             return;
     }
+    // Only now the renderer's own copy: pictures our blitter draws never need one.
+    SDL_Texture* tex = texture.Native(renderer_, target_->id());
+    if (!tex || !Tint(tex, color)) return;
     // Textures are shared between renderers: each draw says its own blend.
     SDL_SetTextureBlendMode(tex, ToSDL(blend()));
     const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
@@ -412,14 +413,6 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
         y1 = std::max(y1, v.position.y);
     }
     if (!Visible({x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)})) return;
-    SDL_Texture* tex = nullptr;
-    if (texture) {
-        tex = texture->Native(renderer_, target_->id());
-        if (!tex) return;
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, ToSDL(blend()));
-    }
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const auto& s = vertices[i];
@@ -438,6 +431,14 @@ void DrawContext::DrawGeometry(const Texture* texture, const std::vector<Vertex2
     }
     if (safe.empty()) return;
     if (FillSoftly(texture, vertices, v, safe)) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = texture->Native(renderer_, target_->id());
+        if (!tex) return;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, ToSDL(blend()));
+    }
     if (software_) KeepTrianglesApart(v, safe, tex != nullptr);
     // Untextured triangles blend by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, ToSDL(blend()));
