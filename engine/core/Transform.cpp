@@ -93,6 +93,22 @@ void Transform::setLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
+void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    Vector3 pp, ps;
+    Quaternion pr;
+    parent_->GetWorldPose(pp, pr, ps);
+    // The very operations of TransformPoint, rotation() and lossyScale(), so the results match them bit for bit.
+    position = pp + pr * Vector3::Scale(ps, localPosition_);
+    rotation = (pr * localRotation_).Normalized();
+    scale = Vector3::Scale(ps, localScale_);
+}
+
 void Transform::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     MarkChanged();
@@ -112,8 +128,10 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 p = position() + rotation() * Vector3::Scale(lossyScale(), local);
-    return p;
+    Vector3 p, s;
+    Quaternion r;
+    GetWorldPose(p, r, s);
+    return p + r * Vector3::Scale(s, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
