@@ -119,6 +119,7 @@ void Collider2D::DropOwnBody() {
 
 void Collider2D::AttachTo(PhysicsBody* body) {
     attached_ = body;
+    PhysicsWorld::Get().contacts().NoteAttachmentChanged();
     body->colliders.push_back(this);
     seenStamp = transform()->changeStamp();
     CreateFixtures();
@@ -134,6 +135,7 @@ void Collider2D::Detach() {
     std::erase(attached_->colliders, this);
     Rigidbody2D* rb = attached_->rigidbody;
     attached_ = nullptr;
+    PhysicsWorld::Get().contacts().NoteAttachmentChanged();
     if (rb && rb->IsAlive()) rb->OnCollidersChanged();
     DropOwnBody();
 }
