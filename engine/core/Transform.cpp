@@ -135,15 +135,29 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 d = rotation().Inverse() * (world - position());
-    const Vector3 s = lossyScale();
+    Vector3 p, s;
+    Quaternion r;
+    GetWorldPose(p, r, s);
+    const Vector3 d = r.Inverse() * (world - p);
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
 void Transform::SetWorldFromPhysics(Vector3 p, Quaternion q) {
     const uint64_t keep = stamp_;
-    setPosition(p);
-    setRotation(q);
+    // setPosition then setRotation, with the parent's pose worked out once.
+    if (parent_) {
+        Vector3 pp, ps;
+        Quaternion pr;
+        parent_->GetWorldPose(pp, pr, ps);
+        const Vector3 d = pr.Inverse() * (p - pp);
+        localPosition_ = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, ps.z != 0 ? d.z / ps.z : 0};
+        localRotation_ = (pr.Inverse() * q).Normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.Normalized();
+    }
+    MarkChanged();
+    MarkChanged();
     // Children still move with it; only this transform keeps its stamp.
     stamp_ = keep;
 }

@@ -128,7 +128,11 @@ void Fill(Collision2D& col, Collider2D* self, Collider2D* other, const Motion& s
     }
 }
 
+// Counts the calls made, so a pair that no call came between can skip looking itself up again.
+unsigned gCalls = 0;
+
 void Call(Component* c, Kind kind, bool trigger, Collider2D* other, const Collision2D& col) {
+    ++gCalls;
     if (trigger) {
         switch (kind) {
             case Kind::Enter: GuardedHook(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
@@ -161,7 +165,7 @@ bool Tell(ContactTracker& tracker, Collider2D* self, Collider2D* other, Kind kin
     GameObject* bodyObject = BodyObjectOf(self);
     // Most sides of most contacts have nobody listening: look before paying for handles.
     if (serial == 0 || self->listenersSeenIn != serial) {
-        self->hasListeners = AnyListener(self);
+        self->hasListeners = Listens(self, tracker.ListenersVersion());
         self->listenersSeenIn = serial;
     }
     if (!self->hasListeners) return false;
@@ -404,14 +408,18 @@ ContactTracker::Iterator ContactTracker::Process(Iterator it, bool flushing) {
         p.reportedTrigger = trigger;
         kind = Kind::Enter;
     }
-    const auto stillOn = [this, key] {
+    // Until a call is made the pair is as it was checked above.
+    const unsigned calls = gCalls;
+    const Pair* here = &p;
+    const auto stillOn = [this, key, calls] {
+        if (gCalls == calls) return true;
         auto found = pairs_.find(key);
         return found != pairs_.end() && !found->second.contacts.empty();
     };
     // Made when a listener is found, from the pair as it is then.
-    const auto record = [this, key, kind](int side, Collider2D* self, Collider2D* other) {
+    const auto record = [this, key, kind, calls, here](int side, Collider2D* self, Collider2D* other) {
         return [=, this](Collision2D& col) {
-            const Pair& q = pairs_.find(key)->second;
+            const Pair& q = gCalls == calls ? *here : pairs_.find(key)->second;
             Motion ms = MotionOf(self), mo = MotionOf(other);
             ImpulseSource impulses;
             if (kind == Kind::Enter) {

@@ -213,7 +213,9 @@ void PhysicsWorld::WriteBack() {
         const float a = b->GetAngle();
         if (p == rec->stepStartPosition && a == rec->stepStartAngle) continue;
         Transform* t = rec->transform;
-        const Quaternion q = t->rotation();
+        Vector3 wp, ws;
+        Quaternion q;
+        t->GetWorldPose(wp, q, ws);
         Quaternion r;
         if (q.x == 0 && q.y == 0) {
             // The usual case, a turn about z only: one sine and cosine instead of three.
@@ -222,7 +224,7 @@ void PhysicsWorld::WriteBack() {
             const Vector3 e = q.eulerAngles();
             r = Quaternion::Euler(e.x, e.y, a * kRad2Deg);
         }
-        t->SetWorldFromPhysics(Vector3(p.x, p.y, t->position().z), r);
+        t->SetWorldFromPhysics(Vector3(p.x, p.y, wp.z), r);
         rec->wroteBack = true;
     }
     for (PhysicsBody* rec : bodies_) {

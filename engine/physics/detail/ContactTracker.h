@@ -35,6 +35,8 @@ public:
     void BeforeLookup();
     // How many pairs the last dispatch looked at (for tests of the shortcut).
     size_t lastVisited() const { return lastVisited_; }
+    // Changes whenever who listens to a collider may have changed.
+    uint64_t ListenersVersion() const;
 
 private:
     using Key = std::pair<int, int>;  // instance ids, lower first
@@ -76,7 +78,6 @@ private:
     // has nothing to send: while no object gains or loses a component and no
     // collider changes body, a dispatch visits only the pairs that began or
     // ended since (touched_) and those someone listens to (heard_, sorted).
-    uint64_t ListenersVersion() const;
     void Heard(std::vector<Key>& into, const std::vector<Key>& keys);
     void CatchUp();
     std::vector<Key> touched_;
