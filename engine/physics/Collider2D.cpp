@@ -120,6 +120,7 @@ void Collider2D::DropOwnBody() {
 void Collider2D::AttachTo(PhysicsBody* body) {
     attached_ = body;
     PhysicsWorld::Get().contacts().NoteAttachmentChanged();
+    PhysicsWorld::Get().NoteCollidersChanged();
     body->colliders.push_back(this);
     seenStamp = transform()->changeStamp();
     CreateFixtures();
@@ -136,6 +137,7 @@ void Collider2D::Detach() {
     Rigidbody2D* rb = attached_->rigidbody;
     attached_ = nullptr;
     PhysicsWorld::Get().contacts().NoteAttachmentChanged();
+    PhysicsWorld::Get().NoteCollidersChanged();
     if (rb && rb->IsAlive()) rb->OnCollidersChanged();
     DropOwnBody();
 }

@@ -318,18 +318,21 @@ void ContactTracker::Dispatch() {
         lastVisited_ = visit_.size();
         dispatchVersion_ = heardVersion_;
         shortcut_ = true;
+        // Every pair someone hears is visited, so the visited ones found heard are all of them.
+        // (A heard pair that a call ends stays on the list until the next dispatch misses it.)
+        std::vector<Key> heard;
         for (const Key& k : visit_) {
             current_ = k;
-            if (auto it = pairs_.find(k); it != pairs_.end()) Process(it, false);
+            if (auto it = pairs_.find(k); it != pairs_.end()) {
+                if (Listens(it->second.a, dispatchVersion_) || Listens(it->second.b, dispatchVersion_)) heard.push_back(k);
+                Process(it, false);
+            }
             BeforeLookup();  // the pairs passed over next could have someone listening now
             if (!shortcut_) break;
         }
         if (shortcut_) {
             shortcut_ = false;
-            // Every pair someone hears was visited, so the visited ones that are still heard are all of them.
             if (ListenersVersion() == dispatchVersion_) {
-                std::vector<Key> heard;
-                Heard(heard, visit_);
                 heard_.swap(heard);
                 full = false;
             }
@@ -440,6 +443,7 @@ ContactTracker::Iterator ContactTracker::Process(Iterator it, bool flushing) {
     };
     bool called = Tell(*this, a, b, kind, trigger, record(0, a, b), stillOn, stop, serial);
     if (!stop) called |= Tell(*this, b, a, kind, trigger, record(1, b, a), stillOn, stop, serial);
+    if (shortcut_) return pairs_.end();  // a shortcut dispatch goes on by key, not from here
     return called || stop ? pairs_.upper_bound(key) : std::next(it);
 }
 

@@ -197,8 +197,13 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SortWriteOrder() {
     writeOrder_.clear();
-    for (PhysicsBody* rec : bodies_)
+    nested_.clear();
+    for (PhysicsBody* rec : bodies_) {
         if (rec->rigidbody) writeOrder_.push_back(rec);
+        rec->nested = rec->depth > 0;
+        for (const Collider2D* c : rec->colliders) rec->nested = rec->nested || c->ownTransform() != rec->transform;
+        if (rec->nested) nested_.push_back(rec);
+    }
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth < b->depth; });
     orderDirty_ = false;
@@ -225,9 +230,11 @@ void PhysicsWorld::WriteBack() {
             r = Quaternion::Euler(e.x, e.y, a * kRad2Deg);
         }
         t->SetWorldFromPhysics(Vector3(p.x, p.y, wp.z), r);
-        rec->wroteBack = true;
+        rec->wroteBack = rec->nested;
     }
-    for (PhysicsBody* rec : bodies_) {
+    // A body's own write-back keeps its stamp, so only bodies below another
+    // transform, or with shapes on child transforms, can have been carried.
+    for (PhysicsBody* rec : nested_) {
         const uint64_t stamp = rec->transform->changeStamp();
         // Carried along by a parent's write-back without moving itself: follow the transform.
         if (stamp != rec->seenStamp && !rec->wroteBack) {
@@ -253,6 +260,7 @@ void PhysicsWorld::Reset() {
     bodies_.clear();
     joints_.clear();
     writeOrder_.clear();
+    nested_.clear();
     orderDirty_ = true;
     ground_ = nullptr;
     world_.reset();
