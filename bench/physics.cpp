@@ -201,6 +201,8 @@ void EngineOverheadInterleaved(benchmark::State& state) {
     state.counters["ratio"] = engine / rawTime;
     state.counters["awake_engine"] = Awake(pw.world());
     state.counters["awake_raw"] = Awake(world);
+    state.counters["pairs"] = double(pw.contacts().pairCount());
+    state.counters["pairs_visited"] = double(pw.contacts().lastVisited());
 }
 BENCHMARK(EngineOverheadInterleaved)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

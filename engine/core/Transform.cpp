@@ -93,6 +93,22 @@ void Transform::setLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
+void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    Vector3 pp, ps;
+    Quaternion pr;
+    parent_->GetWorldPose(pp, pr, ps);
+    // The very operations of TransformPoint, rotation() and lossyScale(), so the results match them bit for bit.
+    position = pp + pr * Vector3::Scale(ps, localPosition_);
+    rotation = (pr * localRotation_).Normalized();
+    scale = Vector3::Scale(ps, localScale_);
+}
+
 void Transform::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     MarkChanged();
@@ -112,20 +128,36 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 p = position() + rotation() * Vector3::Scale(lossyScale(), local);
-    return p;
+    Vector3 p, s;
+    Quaternion r;
+    GetWorldPose(p, r, s);
+    return p + r * Vector3::Scale(s, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 d = rotation().Inverse() * (world - position());
-    const Vector3 s = lossyScale();
+    Vector3 p, s;
+    Quaternion r;
+    GetWorldPose(p, r, s);
+    const Vector3 d = r.Inverse() * (world - p);
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
 void Transform::SetWorldFromPhysics(Vector3 p, Quaternion q) {
     const uint64_t keep = stamp_;
-    setPosition(p);
-    setRotation(q);
+    // setPosition then setRotation, with the parent's pose worked out once.
+    if (parent_) {
+        Vector3 pp, ps;
+        Quaternion pr;
+        parent_->GetWorldPose(pp, pr, ps);
+        const Vector3 d = pr.Inverse() * (p - pp);
+        localPosition_ = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, ps.z != 0 ? d.z / ps.z : 0};
+        localRotation_ = (pr.Inverse() * q).Normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.Normalized();
+    }
+    MarkChanged();
+    MarkChanged();
     // Children still move with it; only this transform keeps its stamp.
     stamp_ = keep;
 }

@@ -46,6 +46,8 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }  // degrees
     void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
     Vector3 lossyScale() const;
+    // World position, rotation and scale in one walk up the parents (each alone walks them again).
+    void GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

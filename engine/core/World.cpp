@@ -99,6 +99,7 @@ void World::AdoptComponent(GameObject* go, std::unique_ptr<Component> c) {
     Component* comp = c.get();
     comp->gameObject_ = go;
     go->components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (go->isTemplate_ || !go->activeInHierarchy_ || !go->IsAlive()) return;
     comp->awoken_ = true;
     detail::GuardedHook(comp, "Awake", [comp] { comp->Awake(); });
@@ -227,6 +228,7 @@ void World::DestroyObjectNow(GameObject* go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     for (GameObject* o : subtree) o->pendingDestroy_ = true;
+    ++componentsVersion_;
     if (!go->isTemplate_) {
         for (GameObject* o : subtree)
             for (size_t i = 0; i < o->components_.size(); ++i) DisableComponent(o->components_[i].get(), true);
@@ -246,6 +248,7 @@ void World::DestroyObjectNow(GameObject* go) {
             c->destroyed_ = true;
         }
         o->destroyed_ = true;
+        ++componentsVersion_;
         const int idx = o->worldIndex_;
         if (idx >= 0 && idx < int(objects.size()) && objects[idx].get() == o) {
             S().graveObjects.push_back(std::move(objects[idx]));
@@ -271,6 +274,7 @@ void World::DestroyComponentNow(Component* c) {
     RemoveFromPhases(c);
     RoutineScheduler::StopAll(c);
     c->destroyed_ = true;
+    ++componentsVersion_;
     if (!go) return;
     auto& comps = go->components_;
     for (size_t i = 0; i < comps.size(); ++i)

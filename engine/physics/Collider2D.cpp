@@ -119,6 +119,8 @@ void Collider2D::DropOwnBody() {
 
 void Collider2D::AttachTo(PhysicsBody* body) {
     attached_ = body;
+    PhysicsWorld::Get().contacts().NoteAttachmentChanged();
+    PhysicsWorld::Get().NoteCollidersChanged();
     body->colliders.push_back(this);
     seenStamp = transform()->changeStamp();
     CreateFixtures();
@@ -134,6 +136,8 @@ void Collider2D::Detach() {
     std::erase(attached_->colliders, this);
     Rigidbody2D* rb = attached_->rigidbody;
     attached_ = nullptr;
+    PhysicsWorld::Get().contacts().NoteAttachmentChanged();
+    PhysicsWorld::Get().NoteCollidersChanged();
     if (rb && rb->IsAlive()) rb->OnCollidersChanged();
     DropOwnBody();
 }

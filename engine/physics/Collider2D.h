@@ -79,6 +79,8 @@ public:
     Transform* ownTransform() const { return transform_; }  // transform(), without the lookup
     unsigned listenersSeenIn = 0;  // contact dispatch that last looked for listeners
     bool hasListeners = false;
+    uint64_t listensAt = ~uint64_t(0);  // the listener version `listens` was worked out at
+    bool listens = false;
     // Mass data of the shapes for `density`: kg, centre (body frame), inertia about the body origin.
     void AccumulateMass(float& mass, double& cx, double& cy, double& inertia) const;
 

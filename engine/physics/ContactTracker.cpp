@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/detail/HookGuard.h"
+#include "engine/core/detail/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -47,6 +48,29 @@ bool IsSilent(const Component* c) {
     for (const ComponentSchema* q : silent)
         if (s == q) return true;
     return false;
+}
+
+GameObject* BodyObjectOf(const Collider2D* c) {
+    Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
+}
+
+// Whether any component of the collider's object, or of its body's object, would hear it.
+bool AnyListener(const Collider2D* c) {
+    for (const GameObject* o : {c->gameObject(), BodyObjectOf(c)})
+        if (o)
+            for (const auto& comp : o->components())
+                if (comp->IsAlive() && !IsSilent(comp.get())) return true;
+    return false;
+}
+
+// The same, kept while no component comes or goes and no collider changes body.
+bool Listens(Collider2D* c, uint64_t version) {
+    if (c->listensAt != version) {
+        c->listens = AnyListener(c);
+        c->listensAt = version;
+    }
+    return c->listens;
 }
 
 struct Motion {
@@ -104,7 +128,11 @@ void Fill(Collision2D& col, Collider2D* self, Collider2D* other, const Motion& s
     }
 }
 
+// Counts the calls made, so a pair that no call came between can skip looking itself up again.
+unsigned gCalls = 0;
+
 void Call(Component* c, Kind kind, bool trigger, Collider2D* other, const Collision2D& col) {
+    ++gCalls;
     if (trigger) {
         switch (kind) {
             case Kind::Enter: GuardedHook(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
@@ -129,19 +157,15 @@ void Call(Component* c, Kind kind, bool trigger, Collider2D* other, const Collis
 // `serial` (non-zero) lets a dispatch look at each collider's listeners once;
 // a component added by a call hears from the next step on.
 template <class Build, class StillOn>
-bool Tell(Collider2D* self, Collider2D* other, Kind kind, bool trigger, const Build& build, const StillOn& stillOn,
-          bool& stop, unsigned serial) {
+bool Tell(ContactTracker& tracker, Collider2D* self, Collider2D* other, Kind kind, bool trigger, const Build& build,
+          const StillOn& stillOn, bool& stop, unsigned serial) {
+    tracker.BeforeLookup();
     if (serial != 0 && self->listenersSeenIn == serial && !self->hasListeners) return false;
     GameObject* own = self->gameObject();
-    Rigidbody2D* rb = self->attachedRigidbody();
-    GameObject* bodyObject = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
+    GameObject* bodyObject = BodyObjectOf(self);
     // Most sides of most contacts have nobody listening: look before paying for handles.
     if (serial == 0 || self->listenersSeenIn != serial) {
-        bool anyone = false;
-        for (const GameObject* o : {own, bodyObject})
-            if (o)
-                for (const auto& c : o->components()) anyone = anyone || (c->IsAlive() && !IsSilent(c.get()));
-        self->hasListeners = anyone;
+        self->hasListeners = Listens(self, tracker.ListenersVersion());
         self->listenersSeenIn = serial;
     }
     if (!self->hasListeners) return false;
@@ -188,6 +212,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         p.b = aFirst ? cb : ca;
     }
     p.contacts.push_back(contact);
+    touched_.push_back(it->first);
     fresh_.push_back({contact, {0, 0}, {0, 0}});
     if (p.contacts.size() == 1 && !p.reported) {
         // The speed they meet with, before the solver pushes them apart.
@@ -225,6 +250,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
     auto it = pairs_.find(KeyOf(ca, cb));
     if (it == pairs_.end()) return;
     std::erase(it->second.contacts, contact);
+    touched_.push_back(it->first);
     if (dispatching_ && it->second.contacts.empty()) it->second.emptiedIn = serial_;
 }
 
@@ -236,13 +262,94 @@ bool ContactTracker::Touching(const Collider2D* a, const Collider2D* b) const {
 void ContactTracker::Clear() {
     pairs_.clear();
     fresh_.clear();
+    touched_.clear();
+    heard_.clear();
+    visit_.clear();
+    heardVersion_ = ~uint64_t(0);
+    shortcut_ = false;
+}
+
+uint64_t ContactTracker::ListenersVersion() const { return World::ComponentsVersion() + attachments_; }
+
+void ContactTracker::Heard(std::vector<Key>& into, const std::vector<Key>& keys) {
+    const uint64_t version = ListenersVersion();
+    into.clear();
+    for (const Key& k : keys) {
+        auto it = pairs_.find(k);
+        if (it != pairs_.end() && (Listens(it->second.a, version) || Listens(it->second.b, version))) into.push_back(k);
+    }
+}
+
+void ContactTracker::BeforeLookup() {
+    if (shortcut_ && ListenersVersion() != dispatchVersion_) CatchUp();
+}
+
+// A call changed who listens in the middle of a shortcut dispatch. A full
+// dispatch would already have looked at the colliders of the pairs passed over
+// (and found nobody), and keeps that answer for the rest of its pass; so do
+// the same, then go on as a full dispatch.
+void ContactTracker::CatchUp() {
+    shortcut_ = false;
+    for (auto it = pairs_.begin(); it != pairs_.end() && it->first < current_; ++it) {
+        if (std::binary_search(visit_.begin(), visit_.end(), it->first)) continue;
+        Pair& p = it->second;
+        if (!p.a->IsAlive() || !p.b->IsAlive() || p.contacts.empty()) continue;
+        for (Collider2D* c : {p.a, p.b}) {
+            if (c->listenersSeenIn == serial_) continue;
+            c->listenersSeenIn = serial_;
+            c->hasListeners = c->listensAt == dispatchVersion_ ? c->listens : AnyListener(c);
+        }
+    }
 }
 
 void ContactTracker::Dispatch() {
     if (dispatching_) return;
     dispatching_ = true;
     ++serial_;
-    for (auto it = pairs_.begin(); it != pairs_.end();) it = Process(it, false);
+    // Pairs that begin or end during the calls are for the next dispatch.
+    std::vector<Key> touched;
+    touched.swap(touched_);
+    bool full = true;
+    if (ListenersVersion() == heardVersion_) {
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        visit_.clear();
+        std::set_union(touched.begin(), touched.end(), heard_.begin(), heard_.end(), std::back_inserter(visit_));
+        lastVisited_ = visit_.size();
+        dispatchVersion_ = heardVersion_;
+        shortcut_ = true;
+        // Every pair someone hears is visited, so the visited ones found heard are all of them.
+        // (A heard pair that a call ends stays on the list until the next dispatch misses it.)
+        std::vector<Key> heard;
+        for (const Key& k : visit_) {
+            current_ = k;
+            if (auto it = pairs_.find(k); it != pairs_.end()) {
+                if (Listens(it->second.a, dispatchVersion_) || Listens(it->second.b, dispatchVersion_)) heard.push_back(k);
+                Process(it, false);
+            }
+            BeforeLookup();  // the pairs passed over next could have someone listening now
+            if (!shortcut_) break;
+        }
+        if (shortcut_) {
+            shortcut_ = false;
+            if (ListenersVersion() == dispatchVersion_) {
+                heard_.swap(heard);
+                full = false;
+            }
+        } else {
+            for (auto it = pairs_.upper_bound(current_); it != pairs_.end();) it = Process(it, false);
+        }
+    } else {
+        lastVisited_ = pairs_.size();
+        for (auto it = pairs_.begin(); it != pairs_.end();) it = Process(it, false);
+    }
+    if (full) {
+        std::vector<Key> all;
+        all.reserve(pairs_.size());
+        for (const auto& [key, pair] : pairs_) all.push_back(key);
+        Heard(heard_, all);
+    }
+    heardVersion_ = ListenersVersion();
     fresh_.clear();
     dispatching_ = false;
 }
@@ -283,8 +390,8 @@ ContactTracker::Iterator ContactTracker::Process(Iterator it, bool flushing) {
         const bool wasReported = p.reported, asTrigger = p.reportedTrigger;
         auto next = pairs_.erase(it);
         if (!wasReported) return next;
-        bool called = Tell(a, b, Kind::Exit, asTrigger, exitRecord(a, b), always, stop, serial);
-        if (!stop) called |= Tell(b, a, Kind::Exit, asTrigger, exitRecord(b, a), always, stop, serial);
+        bool called = Tell(*this, a, b, Kind::Exit, asTrigger, exitRecord(a, b), always, stop, serial);
+        if (!stop) called |= Tell(*this, b, a, Kind::Exit, asTrigger, exitRecord(b, a), always, stop, serial);
         return called || stop ? pairs_.upper_bound(key) : next;
     }
 
@@ -292,8 +399,8 @@ ContactTracker::Iterator ContactTracker::Process(Iterator it, bool flushing) {
         // Became (or stopped being) a trigger while touching: close the old kind, open the new.
         const bool old = p.reportedTrigger;
         p.reported = false;
-        Tell(a, b, Kind::Exit, old, exitRecord(a, b), always, stop, serial);
-        if (!stop) Tell(b, a, Kind::Exit, old, exitRecord(b, a), always, stop, serial);
+        Tell(*this, a, b, Kind::Exit, old, exitRecord(a, b), always, stop, serial);
+        if (!stop) Tell(*this, b, a, Kind::Exit, old, exitRecord(b, a), always, stop, serial);
         auto again = pairs_.find(key);
         return again == pairs_.end() ? pairs_.upper_bound(key) : Process(again, flushing);
     }
@@ -304,14 +411,18 @@ ContactTracker::Iterator ContactTracker::Process(Iterator it, bool flushing) {
         p.reportedTrigger = trigger;
         kind = Kind::Enter;
     }
-    const auto stillOn = [this, key] {
+    // Until a call is made the pair is as it was checked above.
+    const unsigned calls = gCalls;
+    const Pair* here = &p;
+    const auto stillOn = [this, key, calls] {
+        if (gCalls == calls) return true;
         auto found = pairs_.find(key);
         return found != pairs_.end() && !found->second.contacts.empty();
     };
     // Made when a listener is found, from the pair as it is then.
-    const auto record = [this, key, kind](int side, Collider2D* self, Collider2D* other) {
+    const auto record = [this, key, kind, calls, here](int side, Collider2D* self, Collider2D* other) {
         return [=, this](Collision2D& col) {
-            const Pair& q = pairs_.find(key)->second;
+            const Pair& q = gCalls == calls ? *here : pairs_.find(key)->second;
             Motion ms = MotionOf(self), mo = MotionOf(other);
             ImpulseSource impulses;
             if (kind == Kind::Enter) {
@@ -330,8 +441,9 @@ ContactTracker::Iterator ContactTracker::Process(Iterator it, bool flushing) {
             Fill(col, self, other, ms, mo, &q.contacts, impulses);
         };
     };
-    bool called = Tell(a, b, kind, trigger, record(0, a, b), stillOn, stop, serial);
-    if (!stop) called |= Tell(b, a, kind, trigger, record(1, b, a), stillOn, stop, serial);
+    bool called = Tell(*this, a, b, kind, trigger, record(0, a, b), stillOn, stop, serial);
+    if (!stop) called |= Tell(*this, b, a, kind, trigger, record(1, b, a), stillOn, stop, serial);
+    if (shortcut_) return pairs_.end();  // a shortcut dispatch goes on by key, not from here
     return called || stop ? pairs_.upper_bound(key) : std::next(it);
 }
 

@@ -197,8 +197,13 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SortWriteOrder() {
     writeOrder_.clear();
-    for (PhysicsBody* rec : bodies_)
+    nested_.clear();
+    for (PhysicsBody* rec : bodies_) {
         if (rec->rigidbody) writeOrder_.push_back(rec);
+        rec->nested = rec->depth > 0;
+        for (const Collider2D* c : rec->colliders) rec->nested = rec->nested || c->ownTransform() != rec->transform;
+        if (rec->nested) nested_.push_back(rec);
+    }
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth < b->depth; });
     orderDirty_ = false;
@@ -213,7 +218,9 @@ void PhysicsWorld::WriteBack() {
         const float a = b->GetAngle();
         if (p == rec->stepStartPosition && a == rec->stepStartAngle) continue;
         Transform* t = rec->transform;
-        const Quaternion q = t->rotation();
+        Vector3 wp, ws;
+        Quaternion q;
+        t->GetWorldPose(wp, q, ws);
         Quaternion r;
         if (q.x == 0 && q.y == 0) {
             // The usual case, a turn about z only: one sine and cosine instead of three.
@@ -222,10 +229,12 @@ void PhysicsWorld::WriteBack() {
             const Vector3 e = q.eulerAngles();
             r = Quaternion::Euler(e.x, e.y, a * kRad2Deg);
         }
-        t->SetWorldFromPhysics(Vector3(p.x, p.y, t->position().z), r);
-        rec->wroteBack = true;
+        t->SetWorldFromPhysics(Vector3(p.x, p.y, wp.z), r);
+        rec->wroteBack = rec->nested;
     }
-    for (PhysicsBody* rec : bodies_) {
+    // A body's own write-back keeps its stamp, so only bodies below another
+    // transform, or with shapes on child transforms, can have been carried.
+    for (PhysicsBody* rec : nested_) {
         const uint64_t stamp = rec->transform->changeStamp();
         // Carried along by a parent's write-back without moving itself: follow the transform.
         if (stamp != rec->seenStamp && !rec->wroteBack) {
@@ -251,6 +260,7 @@ void PhysicsWorld::Reset() {
     bodies_.clear();
     joints_.clear();
     writeOrder_.clear();
+    nested_.clear();
     orderDirty_ = true;
     ground_ = nullptr;
     world_.reset();

@@ -24,10 +24,9 @@ int Renderer::sortingLayerID() const {
 }
 
 Affine2 Renderer::LocalToWorld() const {
-    const Transform* t = transform();
-    const Vector3 p = t->position();
-    const Quaternion r = t->rotation();
-    const Vector3 s = t->lossyScale();
+    Vector3 p, s;
+    Quaternion r;
+    transform()->GetWorldPose(p, r, s);
     const Vector3 ax = r * Vector3(s.x, 0, 0), ay = r * Vector3(0, s.y, 0);
     return {{ax.x, ax.y}, {ay.x, ay.y}, {p.x, p.y}};
 }

@@ -4,6 +4,7 @@
 // (Awake, OnEnable, Start, OnDisable, OnDestroy) and destroys objects at the
 // end of the frame. Game code uses GameObject, Component and the free
 // functions Instantiate / Destroy instead.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     static void DestroySceneObjects(Scene* scene);
     static void DestroyEverything();  // engine shutdown
     static size_t ObjectCount();
+    // Bumped whenever any object gains or loses a component (or an object is destroyed),
+    // so a cache of who is on an object can tell it is stale by one compare.
+    static uint64_t ComponentsVersion() { return componentsVersion_; }
 
 private:
     static void DestroyObjectNow(GameObject* go);
@@ -47,6 +51,7 @@ private:
     static void AddToPhases(Component* c);
     static void RemoveFromPhases(Component* c);
     static void Compact(int phase);
+    static inline uint64_t componentsVersion_ = 0;
 };
 
 }  // namespace dw

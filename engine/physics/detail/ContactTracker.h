@@ -3,6 +3,7 @@
 // and ending during the step; after the step this turns them into the
 // enter / stay / exit calls on both objects. A pair that stops touching
 // because a collider left the world is told at once (FlushExits).
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -28,6 +29,14 @@ public:
     bool Touching(const Collider2D* a, const Collider2D* b) const;
     void Clear();
     size_t pairCount() const { return pairs_.size(); }
+    // A collider moved to another body (whose object's components hear it too).
+    void NoteAttachmentChanged() { ++attachments_; }
+    // Called before a collider's listeners are looked up during a dispatch.
+    void BeforeLookup();
+    // How many pairs the last dispatch looked at (for tests of the shortcut).
+    size_t lastVisited() const { return lastVisited_; }
+    // Changes whenever who listens to a collider may have changed.
+    uint64_t ListenersVersion() const;
 
 private:
     using Key = std::pair<int, int>;  // instance ids, lower first
@@ -64,6 +73,23 @@ private:
     std::map<Key, Pair> pairs_;
     bool dispatching_ = false;
     unsigned serial_ = 0;
+
+    // A pair whose colliders nobody listens to, that neither began nor ended,
+    // has nothing to send: while no object gains or loses a component and no
+    // collider changes body, a dispatch visits only the pairs that began or
+    // ended since (touched_) and those someone listens to (heard_, sorted).
+    void Heard(std::vector<Key>& into, const std::vector<Key>& keys);
+    void CatchUp();
+    std::vector<Key> touched_;
+    std::vector<Key> heard_;
+    uint64_t heardVersion_ = ~uint64_t(0);
+    uint64_t attachments_ = 0;
+    // While a shortcut dispatch runs: the pairs it visits, the one it is at, the version it started at.
+    bool shortcut_ = false;
+    std::vector<Key> visit_;
+    Key current_{0, 0};
+    uint64_t dispatchVersion_ = 0;
+    size_t lastVisited_ = 0;
 };
 
 }  // namespace dw::detail

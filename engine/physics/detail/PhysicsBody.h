@@ -31,6 +31,7 @@ struct PhysicsBody {
     b2Vec2 stepStartPosition{0, 0};
     float stepStartAngle = 0;
     bool wroteBack = false;
+    bool nested = false;     // has a parent, or a collider on another transform: a write-back may carry it
     bool stepHooks = false;  // the Rigidbody2D has moves or frozen axes to see to around the step
 };
 

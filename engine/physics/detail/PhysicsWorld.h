@@ -46,6 +46,8 @@ public:
     void Remove(PhysicsBody* body);
     void AddJoint(Joint2D* joint);
     void RemoveJoint(Joint2D* joint);
+    // A body gained or lost a collider.
+    void NoteCollidersChanged() { orderDirty_ = true; }
 
     // A body at its transform's pose, or null (with an error) while the world is stepping.
     b2Body* CreateBody(b2BodyDef def, PhysicsBody* record);
@@ -92,6 +94,7 @@ private:
     std::vector<PhysicsBody*> bodies_;
     std::vector<Joint2D*> joints_;
     std::vector<PhysicsBody*> writeOrder_;
+    std::vector<PhysicsBody*> nested_;  // the bodies marked nested, in the order they came
     bool orderDirty_ = true;
 };
 
