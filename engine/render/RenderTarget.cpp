@@ -11,7 +11,7 @@
 
 namespace dw {
 namespace {
-int gNextId = 1;
+int gNextTargetId = 1;
 // Never destroyed: textures held in statics ask it while the program exits.
 std::vector<int>& LiveIds() {
     static auto* ids = new std::vector<int>();
@@ -20,7 +20,7 @@ std::vector<int>& LiveIds() {
 }  // namespace
 
 void RenderTarget::Register() {
-    id_ = gNextId++;
+    id_ = gNextTargetId++;
     LiveIds().push_back(id_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

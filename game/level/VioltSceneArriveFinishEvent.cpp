@@ -18,7 +18,7 @@ namespace {
 constexpr float kBalloonDelays[8] = {0, 0, 0.2f, 0.4f, 0.6f, 0.8f, 0.8f, 1.0f};
 constexpr float kBalloonHeight = 20;     // local y they float up to
 constexpr float kBalloonSeconds = 2;
-constexpr float kMaxWheelSpeed = 250;    // degrees per second
+constexpr float kArrivalWheelSpeed = 250;    // degrees per second
 }  // namespace
 
 void VioltSceneArriveFinishEvent::Start() {
@@ -52,7 +52,7 @@ Routine VioltSceneArriveFinishEvent::BalloonSoundRoutine() {
 
 void VioltSceneArriveFinishEvent::FixedUpdate() {
     if (!IsMove || !digger) return;
-    if (!(digger->angularVelocity > -kMaxWheelSpeed && digger->angularVelocity < kMaxWheelSpeed)) return;
+    if (!(digger->angularVelocity > -kArrivalWheelSpeed && digger->angularVelocity < kArrivalWheelSpeed)) return;
     for (size_t i = 0; i < digger->wheels.size(); ++i) {
         const GameObject* w = digger->wheels[i].get();
         Rigidbody2D* rb = w ? w->GetComponent<Rigidbody2D>() : nullptr;

@@ -14,7 +14,7 @@
 
 namespace dw {
 namespace {
-constexpr int kIconSize = 82;  // virtual pixels
+constexpr int kAiIconSize = 82;  // virtual pixels
 }
 
 Routine AiAdIcon::LoadIconRoutine(AdUnitMessage unit) {
@@ -30,7 +30,7 @@ Routine AiAdIcon::LoadIconRoutine(AdUnitMessage unit) {
 
     // 2.
     if (texture) {
-        PromotionRequests::ShowIcon(*this, texture, kIconSize, _Empty, _Loading);
+        PromotionRequests::ShowIcon(*this, texture, kAiIconSize, _Empty, _Loading);
         Ref<AiAdIcon> self(this);
         UIEventListener::Get(gameObject())->onClick.Connect(this, [self](GameObject*) {
             if (self) self->OnItemClicked();

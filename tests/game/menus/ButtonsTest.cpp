@@ -9,12 +9,12 @@ using namespace dw;
 
 namespace {
 
-struct Screen {
+struct ScreenWidth {
     int width;
     bool wide;
 };
 
-class WideScreen : public dwtest::MenusFixture, public ::testing::WithParamInterface<Screen> {
+class WideScreen : public dwtest::MenusFixture, public ::testing::WithParamInterface<ScreenWidth> {
 protected:
     WideScreen() : MenusFixture(GetParam().width, 720) {}
     void SetUp() override {
@@ -83,7 +83,7 @@ TEST_P(WideScreen, PlaceForWideScreenOffsetsByKind) {
     Detection::PlaceForWideScreen(nullptr, DetectionKind::Home);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspect, WideScreen, ::testing::Values(Screen{1440, false}, Screen{1448, true}),
+INSTANTIATE_TEST_SUITE_P(Aspect, WideScreen, ::testing::Values(ScreenWidth{1440, false}, ScreenWidth{1448, true}),
                          [](const auto& info) { return info.param.wide ? std::string("Wide201") : std::string("Exactly2"); });
 
 class NoCamera : public dwtest::MenusFixture {

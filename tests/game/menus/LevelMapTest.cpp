@@ -16,7 +16,7 @@ using namespace dw;
 
 namespace {
 
-std::string ReadContentScene(const std::string& name) {
+std::string ReadMapScene(const std::string& name) {
     std::ifstream in(std::string(DIGWORKS_CONTENT_DIR) + "/scenes/" + name + ".json");
     std::stringstream ss;
     ss << in.rdbuf();
@@ -26,7 +26,7 @@ std::string ReadContentScene(const std::string& name) {
 class LevelMap : public dwtest::MenusFixture {
 protected:
     void SetUp() override {
-        SceneManager::RegisterSceneText("selectlevels", ReadContentScene("selectlevels"), this);
+        SceneManager::RegisterSceneText("selectlevels", ReadMapScene("selectlevels"), this);
         ASSERT_TRUE(h->LoadScene("selectlevels"));
         map = GameObject::FindObjectOfType<SelectLevelSceneMove>();
         ASSERT_NE(map, nullptr);
