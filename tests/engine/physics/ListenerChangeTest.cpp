@@ -48,7 +48,9 @@ TEST_F(ListenerChange, AListenerAddedWhileTouchingHearsStayThenExit) {
         }
         AddBox(shape, {1, 1});
         Steps(c.contact == Contact::Trigger ? 5 : 90);
-        if (c.contact == Contact::RestingAsleep) ASSERT_TRUE(Rb(crate)->IsSleeping());
+        if (c.contact == Contact::RestingAsleep) {
+            ASSERT_TRUE(Rb(crate)->IsSleeping());
+        }
 
         auto* log = (c.where == Where::OwnObject ? shape : crate)->AddComponent<ContactLog>();
         Steps(3);
