@@ -75,13 +75,14 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
 // The columns [*x0, *x1) of a row where lo <= s0 + x * ds < hi might hold, one column wider on each side
 // (the caller checks each pixel exactly); false when none.
 bool Columns(double s0, double ds, double lo, double hi, int* x0, int* x1) {
-    if (std::fabs(ds) < 1e-12) {
-        if (s0 < lo - 1 || s0 >= hi + 1) return false;
-        return true;
-    }
+    // Written so that a NaN anywhere answers "none".
+    if (std::fabs(ds) < 1e-12) return s0 >= lo - 1 && s0 < hi + 1;
     double a = (lo - s0) / ds, b = (hi - s0) / ds;
     if (a > b) std::swap(a, b);
-    if (b < double(*x0) - 1 || a > double(*x1) + 1) return false;
+    if (!(b >= double(*x0) - 1 && a <= double(*x1) + 1)) return false;
+    // A nearly flat step puts the ends far outside the int range: keep them by the row first.
+    a = std::max(a, double(*x0) - 1);
+    b = std::min(b, double(*x1) + 1);
     *x0 = std::max(*x0, int(std::floor(a)) - 1);
     *x1 = std::min(*x1, int(std::ceil(b)) + 1);
     return *x1 > *x0;

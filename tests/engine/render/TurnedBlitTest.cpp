@@ -214,7 +214,8 @@ TEST(SoftBlitMapped, IdentityCopiesAndStaysInsideThePart) {
         }
     // Steep, far-off and degenerate maps draw nothing from outside the part.
     const BlitMap odd[] = {{7.5, 3.1, -40, -2.2, 9.4, 3}, {0, 0, 19.2, 0, 0, 9.2}, {-0.01, 1e-9, 10, 1e-9, 0.02, 4},
-                           {1e6, 0, 0, 0, 1, 0},          {0.5, 0.5, -1e5, 0.5, -0.5, 1e5}};
+                           {1e6, 0, 0, 0, 1, 0},          {0.5, 0.5, -1e5, 0.5, -0.5, 1e5},
+                           {1, 0, std::nan(""), 0, 1, 0},  {1e-13, 0, 3, 0, 1, std::nan("")}};
     for (const BlitMap& mm : odd) {
         SDL_FillRect(out.get(), nullptr, 0xFF000000u);
         SoftBlitMapped(out.get(), all, all, picture->surface(), part, mm, BlitTint{});
