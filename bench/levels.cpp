@@ -3,8 +3,9 @@
 //   LevelFrames/<level>   a drive from the start to the truck with every frame
 //                         drawn in software at 1280x720: p50 and p99 frame time
 //                         (goal p99 <= 8 ms);
-//   LevelHeadless/<level> the same drive without drawing: how many times faster
-//                         than real time a level plays (goal >= 300x);
+//   LevelHeadless/<level> the same drive without drawing, the trace written: how
+//                         many times faster than real time a level plays, by wall
+//                         and by thread CPU time (goal >= 300x);
 //   MapRounds             ten rounds of level map -> level -> level map: resident
 //                         memory after the first round and after the tenth
 //                         (goal: growth <= 1 MB).
@@ -18,8 +19,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -119,22 +122,40 @@ void LevelFrames(benchmark::State& state, const char* level) {
     state.counters["max_ms"] = Percentile(ms, 1.0);
 }
 
+double ThreadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// As the end-to-end runs play: the trace is written too. x_realtime_cpu counts this thread's CPU
+// time, which a busy machine's preemption does not inflate.
 void LevelHeadless(benchmark::State& state, const char* level) {
-    double gameSeconds = 0, wallSeconds = 0;
+    const std::filesystem::path trace = std::filesystem::temp_directory_path() / "digworks-bench-headless.jsonl";
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
+    int frames = 0;
     for (auto _ : state) {
-        Harness h(Options(false));
+        EngineOptions o = Options(false);
+        o.trace = trace.string();
+        Harness h(o);
         DiggerMove* digger = Enter(h, level);
         if (!digger) {
             state.SkipWithError("the level did not open");
             return;
         }
         const auto t0 = std::chrono::steady_clock::now();
-        const int frames = Drive(h, digger, [](auto step) { step(); });
+        const double cpu0 = ThreadSeconds();
+        frames = Drive(h, digger, [](auto step) { step(); });
+        cpuSeconds += ThreadSeconds() - cpu0;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         gameSeconds += frames / 60.0;
     }
+    std::error_code ec;
+    std::filesystem::remove(trace, ec);
+    state.counters["frames"] = frames;
     state.counters["game_s"] = gameSeconds / double(state.iterations());
     state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["x_realtime_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
 }
 
 double ResidentMB() {
