@@ -3,6 +3,9 @@
 // camera, and pixels of an offscreen render of the current frame.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -101,5 +104,22 @@ inline bool NearWithin(dw::Color32 a, dw::Color32 b, int tolerance) {
     return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
 }
 inline bool Near(dw::Color32 a, dw::Color32 b) { return NearWithin(a, b, 8); }
+
+// A colour channel as SDL's colour and alpha mods take it.
+inline uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The raw 32-bit value of a pixel of a 32-bit surface.
+inline uint32_t Raw(SDL_Surface* s, int x, int y) {
+    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4);
+}
+
+// An opaque background that changes smoothly across the surface, under pictures compared with SDL's.
+inline void ShadedBackground(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)) + x;
+            *p = 0xFF000000u | uint32_t(60 + x / 2) << 16 | uint32_t(40 + y) << 8 | 90u;
+        }
+}
 
 }  // namespace dwtest

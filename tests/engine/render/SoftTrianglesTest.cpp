@@ -41,25 +41,11 @@ std::shared_ptr<Texture> Stripes(int w, int h, bool alpha) {
     return Texture::FromRGBA(w, h, px.data());
 }
 
-void Background(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)) + x;
-            *p = 0xFF000000u | uint32_t(60 + x / 2) << 16 | uint32_t(40 + y) << 8 | 90u;
-        }
-}
-
-uint32_t Raw(SDL_Surface* s, int x, int y) {
-    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4);
-}
-
 int Diff(uint32_t a, uint32_t b) {
     int d = 0;
     for (int s = 0; s < 32; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
     return d;
 }
-
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 struct TriCase {
     const char* name;
@@ -111,9 +97,9 @@ TEST_P(SoftTriangleFill, LooksAsSdlFillsIt) {
     const TriCase& c = GetParam();
     auto texture = c.textured ? Stripes(c.texW, c.texH, c.alphaTexture) : nullptr;
     SurfacePtr before = NewSurface(kW, kH), ours = NewSurface(kW, kH), sdl = NewSurface(kW, kH);
-    Background(before.get());
-    Background(ours.get());
-    Background(sdl.get());
+    ShadedBackground(before.get());
+    ShadedBackground(ours.get());
+    ShadedBackground(sdl.get());
     const Rect clip{20, 15, 90, 70};
     {
         auto target = RenderTarget::ForSurface(ours.get());

@@ -51,8 +51,6 @@ void Background(SDL_Surface* s) {
         }
 }
 
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 // What SDL's software renderer makes of the same call.
 void DrawWithSdl(SDL_Surface* out, const Texture& texture, Rect src, Rect dst, Color color, bool flipX, bool flipY, const Rect* clip) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
