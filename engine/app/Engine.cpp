@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -74,17 +76,16 @@ void WriteStats(const char* event, const std::string& scene = {}) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     long rss = 0, peak = 0;
     ResidentKB(&rss, &peak);
-    std::string line = std::string("{\"event\":\"") + event + "\"";
-    if (!scene.empty()) {
-        std::string quoted;
-        for (char c : scene) quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
-        line += ",\"scene\":\"" + quoted + "\"";
-    }
-    line += ",\"frame\":" + std::to_string(gStats.frames) + ",\"clock_ns\":" +
-            std::to_string(int64_t(now.tv_sec) * 1000000000 + now.tv_nsec) + ",\"rss_kb\":" + std::to_string(rss) +
-            ",\"peak_kb\":" + std::to_string(peak) + ",\"pixels_kb\":" + std::to_string(Texture::PixelBytes() / 1024) +
-            ",\"pictures\":" + std::to_string(Texture::DecodedCount()) + "}\n";
-    std::fputs(line.c_str(), gStats.file);
+    nlohmann::ordered_json line = {{"event", event}};
+    if (!scene.empty()) line["scene"] = scene;
+    line["frame"] = gStats.frames;
+    line["clock_ns"] = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    line["rss_kb"] = rss;
+    line["peak_kb"] = peak;
+    line["pixels_kb"] = Texture::PixelBytes() / 1024;
+    line["pictures"] = Texture::DecodedCount();
+    const std::string text = line.dump() + "\n";
+    std::fputs(text.c_str(), gStats.file);
     std::fflush(gStats.file);
 }
 
